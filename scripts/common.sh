@@ -1,0 +1,13 @@
+# Shared settings of the project's scripts; sourced, not run.
+VORN_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+VORN_BUILD="$VORN_ROOT/build"
+VORN_CMAKE_BUILD="$VORN_BUILD/cmake"
+export WINEPREFIX="${VORN_WINEPREFIX:-$VORN_BUILD/wineprefix}"
+export WINEDEBUG=-all
+# No prompts to install Wine's .NET and HTML engines: the program uses neither.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+# The size of the Wine virtual desktop everything runs in.
+VORN_DESKTOP_SIZE=1280x800
+
+# A Unix path as Wine sees it (drive Z: is the root).
+windows_path() { printf 'Z:%s' "$(realpath -m "$1" | tr / '\\')"; }

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# CTest with one persistent Wine server for all test programs (instead of one
+# started and stopped for each), stopped again at the end.
+set -uo pipefail
+source "$(dirname "$0")/common.sh"
+wineserver -p
+# Start the virtual desktop (and the desktop stand-in) before the tests, away
+# from CTest's output pipes: a process that keeps them open would make CTest
+# wait for it after the test itself has ended.
+wine 'C:\vorn-standins\desktop.exe' </dev/null >/dev/null 2>&1 &
+ctest --test-dir "$VORN_CMAKE_BUILD" --output-on-failure "$@"
+rc=$?
+wineserver -k 2>/dev/null
+exit $rc

@@ -1,0 +1,19 @@
+#pragma once
+// Text is UTF-8 in std::string everywhere inside the program; Win32 is called
+// with wide strings, converted here at the edge.
+#include <string>
+#include <string_view>
+
+namespace ui {
+
+std::wstring widen(std::string_view utf8);
+std::string narrow(std::wstring_view wide);
+
+// True when `bytes` is well-formed UTF-8 (no overlong forms, no surrogates).
+bool isValidUtf8(std::string_view bytes);
+
+// Converts text in the system's ANSI code page to UTF-8 (files written by
+// older versions of the program use that code page).
+std::string ansiToUtf8(std::string_view ansi);
+
+}  // namespace ui
