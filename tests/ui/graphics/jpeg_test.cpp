@@ -8,8 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "harness/paths.h"
 #include "ui/core/object.h"
+#include "ui/core/text.h"
+#include "ui/graphics/bitmap.h"
+#include "ui/graphics/canvas.h"
 #include "ui/graphics/jpeg_decoder.h"
+#include "ui/graphics/jpeg_image.h"
 #include "ui/graphics/jpeg_writer.h"
 
 namespace {
@@ -46,7 +51,7 @@ public:
     std::vector<uint8_t> pixels;
 };
 
-::testing::AssertionResult near(Rgb actual, Rgb expected, int tolerance) {
+::testing::AssertionResult closeTo(Rgb actual, Rgb expected, int tolerance) {
     if (std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
         std::abs(actual.b - expected.b) <= tolerance)
         return ::testing::AssertionSuccess();
@@ -178,10 +183,10 @@ TEST(JpegScale, DecodesAtTheScaleTheBoxNeeds) {
         EXPECT_EQ(result.warning, "");
         // The quadrants stay where they were, in their colours, at any scale.
         const int w = picture.size.width, h = picture.size.height;
-        EXPECT_TRUE(near(picture.at(w / 4, h / 4), {255, 0, 0}, 8));
-        EXPECT_TRUE(near(picture.at(3 * w / 4, h / 4), {0, 255, 0}, 8));
-        EXPECT_TRUE(near(picture.at(w / 4, 3 * h / 4), {0, 0, 255}, 8));
-        EXPECT_TRUE(near(picture.at(3 * w / 4, 3 * h / 4), {255, 255, 255}, 8));
+        EXPECT_TRUE(closeTo(picture.at(w / 4, h / 4), {255, 0, 0}, 8));
+        EXPECT_TRUE(closeTo(picture.at(3 * w / 4, h / 4), {0, 255, 0}, 8));
+        EXPECT_TRUE(closeTo(picture.at(w / 4, 3 * h / 4), {0, 0, 255}, 8));
+        EXPECT_TRUE(closeTo(picture.at(3 * w / 4, 3 * h / 4), {255, 255, 255}, 8));
     }
 }
 
@@ -214,8 +219,8 @@ TEST(JpegColours, EveryKindOfFileDecodesToItsColours) {
                                                 << colour.b << ", box " << box);
                 PlainPicture picture;
                 decode(file, picture, box, box);
-                EXPECT_TRUE(near(picture.at(0, 0), colour, 6));
-                EXPECT_TRUE(near(picture.at(picture.size.width / 2, picture.size.height - 1), colour, 6));
+                EXPECT_TRUE(closeTo(picture.at(0, 0), colour, 6));
+                EXPECT_TRUE(closeTo(picture.at(picture.size.width / 2, picture.size.height - 1), colour, 6));
             }
         }
     }
@@ -252,8 +257,8 @@ TEST(JpegColours, GreyscaleCmykAndYcckBecomeRgb) {
             PlainPicture picture;
             const ui::TJpegDecodeResult result = decode(file, picture, box, box);
             EXPECT_EQ(result.warning, "");
-            EXPECT_TRUE(near(picture.at(1, 1), c.expected, 6));
-            EXPECT_TRUE(near(picture.at(picture.size.width - 1, picture.size.height - 1), c.expected, 6));
+            EXPECT_TRUE(closeTo(picture.at(1, 1), c.expected, 6));
+            EXPECT_TRUE(closeTo(picture.at(picture.size.width - 1, picture.size.height - 1), c.expected, 6));
         }
     }
 }
@@ -416,15 +421,15 @@ TEST(JpegDamage, TruncatedFilesLoadWithWhatTheyHold) {
             EXPECT_EQ(result.warning, "Premature end of JPEG file");
             EXPECT_EQ(picture.size, (box ? TJpegSize{64, 128} : TJpegSize{128, 256}));
             const int w = picture.size.width, h = picture.size.height;
-            EXPECT_TRUE(near(picture.at(2, 2), {255, 0, 0}, 16));
+            EXPECT_TRUE(closeTo(picture.at(2, 2), {255, 0, 0}, 16));
             if (c.progressive) {
                 // Every scan but the last refinement arrived: the whole
                 // picture is there, slightly coarser.
-                EXPECT_TRUE(near(picture.at(w / 2, h - 1), {0, 0, 255}, 16));
+                EXPECT_TRUE(closeTo(picture.at(w / 2, h - 1), {0, 0, 255}, 16));
             } else {
                 // A third of the data holds the top of the red half; the
                 // rows never reached are grey.
-                EXPECT_TRUE(near(picture.at(w / 2, h - 1), {128, 128, 128}, 2));
+                EXPECT_TRUE(closeTo(picture.at(w / 2, h - 1), {128, 128, 128}, 2));
             }
         }
     }
@@ -447,7 +452,7 @@ TEST(JpegDamage, CorruptDataLoadsWithAWarning) {
     EXPECT_NE(result.warning, "");
     EXPECT_EQ(picture.size, (TJpegSize{96, 96}));
     // Restart markers bring the decoder back in step: the last row is whole.
-    EXPECT_TRUE(near(picture.at(95, 95), {255, 255, 255}, 8));
+    EXPECT_TRUE(closeTo(picture.at(95, 95), {255, 255, 255}, 8));
 }
 
 TEST(JpegDamage, HugeDeclaredSizeInABoxDecodesNoMoreThanTheBox) {
@@ -460,8 +465,127 @@ TEST(JpegDamage, HugeDeclaredSizeInABoxDecodesNoMoreThanTheBox) {
     EXPECT_EQ(picture.size, (TJpegSize{190, 190}));
     EXPECT_TRUE(result.truncated);
     // The corner the file has data for; the rest is grey.
-    EXPECT_TRUE(near(picture.at(0, 0), {128, 128, 128}, 40));
-    EXPECT_TRUE(near(picture.at(189, 189), {128, 128, 128}, 1));
+    EXPECT_TRUE(closeTo(picture.at(0, 0), {128, 128, 128}, 40));
+    EXPECT_TRUE(closeTo(picture.at(189, 189), {128, 128, 128}, 1));
+}
+
+// ---------------------------------------------------------------------------
+
+void writeFile(const std::wstring& path, const std::vector<uint8_t>& bytes) {
+    FILE* file = _wfopen(path.c_str(), L"wb");
+    ASSERT_NE(file, nullptr);
+    fwrite(bytes.data(), 1, bytes.size(), file);
+    fclose(file);
+}
+
+Rgb bitmapPixel(const ui::TBitmap& bitmap, int x, int y) {
+    const uint8_t* p = bitmap.ScanLine(y) + x * 3;
+    return {p[2], p[1], p[0]};
+}
+
+TEST(JpegImage, LoadsAFileWithAUnicodeNameForItsBox) {
+    harness::TempFolder folder;
+    const std::wstring path = folder.path() + L"Gr\u00fc\u00dfe \u65e5\u672c.jpg";
+    writeFile(path, encodeJpeg(quadrantSpec(1600, 1200)));
+
+    ui::TJPEGImage image;
+    image.SetDisplayBox(190, 127);
+    int changes = 0;
+    image.OnChange = [&](ui::TObject* sender) {
+        EXPECT_EQ(sender, &image);
+        ++changes;
+    };
+    image.LoadFromFile(ui::narrow(path));
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(image.ImageWidth(), 1600);
+    EXPECT_EQ(image.ImageHeight(), 1200);
+    EXPECT_EQ(image.Scale(), 1);
+    EXPECT_EQ(image.Width(), 190);
+    EXPECT_EQ(image.Height(), 143);
+    EXPECT_EQ(image.Bitmap().Width(), 190);
+    EXPECT_FALSE(image.Empty());
+    EXPECT_FALSE(image.Truncated());
+    EXPECT_TRUE(closeTo(bitmapPixel(image.Bitmap(), 10, 10), {255, 0, 0}, 8));
+    EXPECT_TRUE(closeTo(bitmapPixel(image.Bitmap(), 180, 130), {255, 255, 255}, 8));
+
+    // Without a box the picture keeps its full size.
+    ui::TJPEGImage full;
+    full.LoadFromFile(ui::narrow(path));
+    EXPECT_EQ(full.Width(), 1600);
+    EXPECT_EQ(full.Height(), 1200);
+    EXPECT_EQ(full.Scale(), 8);
+}
+
+TEST(JpegImage, AFailedLoadKeepsThePicture) {
+    harness::TempFolder folder;
+    const std::wstring good = folder.path() + L"good.jpg";
+    const std::wstring empty = folder.path() + L"empty.jpg";
+    const std::wstring gif = folder.path() + L"really a gif.jpg";
+    writeFile(good, encodeJpeg(solidSpec(40, 30, {0, 0, 255})));
+    writeFile(empty, {});
+    writeFile(gif, {'G', 'I', 'F', '8', '9', 'a', 0, 0});
+
+    ui::TJPEGImage image;
+    image.LoadFromFile(ui::narrow(good));
+    int changes = 0;
+    image.OnChange = [&](ui::TObject*) { ++changes; };
+    struct Case {
+        std::wstring path;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {empty, "JPEG error: Empty input file"},
+        {gif, "JPEG error: Not a JPEG file: starts with 0x47 0x49"},
+        {folder.path() + L"missing.jpg", "Can't open the file \"" + ui::narrow(folder.path()) + "missing.jpg\""},
+    };
+    for (const Case& c : cases) {
+        try {
+            image.LoadFromFile(ui::narrow(c.path));
+            ADD_FAILURE() << "loaded " << ui::narrow(c.path);
+        } catch (const ui::Exception& error) {
+            EXPECT_EQ(std::string(error.what()), c.expected);
+        }
+        EXPECT_EQ(image.Width(), 40);
+        EXPECT_EQ(image.Height(), 30);
+        EXPECT_TRUE(closeTo(bitmapPixel(image.Bitmap(), 5, 5), {0, 0, 255}, 8));
+    }
+    EXPECT_EQ(changes, 0);
+}
+
+TEST(JpegImage, DrawsStretchedIntoTheRectangle) {
+    ui::TJPEGImage image;
+    image.LoadFromStream(encodeJpeg(quadrantSpec(200, 100)));
+    ui::TBitmap canvasBitmap(120, 80);
+    // Shrunk into the left part, enlarged into the right part.
+    image.Draw(canvasBitmap.Canvas(), RECT{0, 0, 40, 20});
+    image.Draw(canvasBitmap.Canvas(), RECT{40, 0, 120, 80});
+    const struct {
+        int x, y;
+        Rgb expected;
+    } probes[] = {
+        {5, 3, {255, 0, 0}},     {35, 3, {0, 255, 0}},      {5, 17, {0, 0, 255}},   {35, 17, {255, 255, 255}},
+        {50, 10, {255, 0, 0}},   {110, 10, {0, 255, 0}},    {50, 70, {0, 0, 255}},  {110, 70, {255, 255, 255}},
+        {20, 40, {255, 255, 255}},  // outside both rectangles: untouched
+    };
+    for (const auto& probe : probes)
+        EXPECT_TRUE(closeTo(bitmapPixel(canvasBitmap, probe.x, probe.y), probe.expected, 12)) << probe.x << ", " << probe.y;
+}
+
+TEST(JpegImage, AssignCopiesThePicture) {
+    ui::TJPEGImage source;
+    source.SetDisplayBox(50, 50);
+    source.LoadFromStream(encodeJpeg(solidSpec(400, 200, {0, 255, 0})));
+    ui::TJPEGImage copy;
+    copy.Assign(source);
+    source.LoadFromStream(encodeJpeg(solidSpec(10, 10, {255, 0, 0})));
+    EXPECT_EQ(copy.Width(), 100);
+    EXPECT_EQ(copy.Height(), 50);
+    EXPECT_EQ(copy.ImageWidth(), 400);
+    EXPECT_EQ(copy.Scale(), 2);
+    EXPECT_TRUE(closeTo(bitmapPixel(copy.Bitmap(), 50, 25), {0, 255, 0}, 8));
+
+    ui::TBitmap bitmap(3, 3);
+    EXPECT_THROW(copy.Assign(bitmap), ui::Exception);
 }
 
 }  // namespace
