@@ -1,0 +1,303 @@
+#include "ui/forms/form.h"
+
+#include <algorithm>
+
+#include "ui/forms/application.h"
+#include "ui/graphics/canvas.h"
+
+namespace ui {
+
+TForm::TForm(TComponent* owner) : TCustomControl(owner) {
+    SetVisible(false);
+    SetBounds(0, 0, 320, 240);
+    Screen->forms_.push_back(this);
+    BeginLoading();
+}
+
+TForm::~TForm() {
+    fire(OnDestroy, this);
+    auto& forms = Screen->forms_;
+    forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
+    if (Application && Application->MainForm() == this) Application->SetMainForm(nullptr);
+    // Controls are owned components: destroy them (and their windows) while
+    // the form's window still exists.
+    DestroyHandle();
+}
+
+void TForm::FinishCreate() {
+    EndLoading();
+    fire(OnCreate, this);
+}
+
+void TForm::SetIconHandle(HICON icon) {
+    icon_ = icon;
+    ApplyIcon();
+}
+
+void TForm::CreateParams(TCreateParams& params) {
+    TCustomControl::CreateParams(params);
+    params.style &= ~(WS_CHILD | WS_VISIBLE | WS_TABSTOP);
+    params.parentWindow = nullptr;
+    params.classStyle = CS_DBLCLKS;
+    switch (borderStyle_) {
+    case bsNone:
+        params.style |= WS_POPUP;
+        break;
+    case bsSingle:
+        params.style |= WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_BORDER;
+        break;
+    case bsSizeable:
+        params.style |= WS_OVERLAPPEDWINDOW;
+        break;
+    case bsDialog:
+        params.style |= WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+        params.exStyle |= WS_EX_DLGMODALFRAME;
+        break;
+    case bsToolWindow:
+        params.style |= WS_CAPTION | WS_SYSMENU;
+        params.exStyle |= WS_EX_TOOLWINDOW;
+        break;
+    case bsSizeToolWin:
+        params.style |= WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
+        params.exStyle |= WS_EX_TOOLWINDOW;
+        break;
+    }
+    if (formStyle_ == fsStayOnTop) params.exStyle |= WS_EX_TOPMOST;
+    if (alphaBlend_) params.exStyle |= WS_EX_LAYERED;
+    params.exStyle |= WS_EX_CONTROLPARENT;
+}
+
+void TForm::CreateWnd() {
+    ApplyLayered();
+    ApplyIcon();
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle style) {
+    if (borderStyle_ == style) return;
+    borderStyle_ = style;
+    RecreateWnd();
+}
+
+void TForm::SetFormStyle(TFormStyle style) {
+    if (formStyle_ == style) return;
+    formStyle_ = style;
+    if (HandleAllocated())
+        SetWindowPos(Handle(), style == fsStayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+TWindowState TForm::WindowState() const {
+    if (!const_cast<TForm*>(this)->HandleAllocated()) return wsNormal;
+    HWND window = const_cast<TForm*>(this)->Handle();
+    if (IsIconic(window)) return wsMinimized;
+    if (IsZoomed(window)) return wsMaximized;
+    return wsNormal;
+}
+
+void TForm::SetWindowState(TWindowState state) {
+    const int show = state == wsMinimized ? SW_MINIMIZE : state == wsMaximized ? SW_MAXIMIZE : SW_RESTORE;
+    if (Visible()) ShowWindow(Handle(), show);
+}
+
+void TForm::SetAlphaBlend(bool value) {
+    if (alphaBlend_ == value) return;
+    alphaBlend_ = value;
+    ApplyLayered();
+}
+
+void TForm::SetAlphaBlendValue(BYTE value) {
+    if (alphaBlendValue_ == value) return;
+    alphaBlendValue_ = value;
+    ApplyLayered();
+}
+
+void TForm::ApplyLayered() {
+    if (!HandleAllocated()) return;
+    HWND window = Handle();
+    const LONG exStyle = GetWindowLongW(window, GWL_EXSTYLE);
+    if (alphaBlend_) {
+        if (!(exStyle & WS_EX_LAYERED)) SetWindowLongW(window, GWL_EXSTYLE, exStyle | WS_EX_LAYERED);
+        SetLayeredWindowAttributes(window, 0, alphaBlendValue_, LWA_ALPHA);
+    } else if (exStyle & WS_EX_LAYERED) {
+        SetWindowLongW(window, GWL_EXSTYLE, exStyle & ~WS_EX_LAYERED);
+        RedrawWindow(window, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
+    }
+}
+
+void TForm::ApplyIcon() {
+    if (!HandleAllocated()) return;
+    HICON icon = icon_ ? icon_ : Application ? Application->IconHandle() : nullptr;
+    SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+    SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+}
+
+void TForm::SetActiveControl(TWinControl* control) {
+    activeControl_ = control;
+    if (control && Visible() && control->CanFocus()) control->SetFocus();
+}
+
+void TForm::PlaceForFirstShow() {
+    if (placed_) return;
+    placed_ = true;
+    RECT area{};
+    switch (position_) {
+    case poScreenCenter:
+    case poDesktopCenter:
+        area = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+        break;
+    case poMainFormCenter:
+    case poOwnerFormCenter: {
+        TForm* reference = Application ? Application->MainForm() : nullptr;
+        if (position_ == poOwnerFormCenter) reference = dynamic_cast<TForm*>(Owner());
+        if (!reference || reference == this || !reference->HandleAllocated()) return;
+        GetWindowRect(reference->Handle(), &area);
+        break;
+    }
+    default:
+        return;
+    }
+    SetBounds(area.left + (area.right - area.left - Width()) / 2, area.top + (area.bottom - area.top - Height()) / 2,
+              Width(), Height());
+}
+
+void TForm::BoundsChanged(const RECT& oldBounds) {
+    if (HandleAllocated())
+        SetWindowPos(Handle(), nullptr, Left(), Top(), Width(), Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm::VisibleChanged() {
+    if (Visible()) {
+        PlaceForFirstShow();
+        HWND window = Handle();
+        ShowWindow(window, SW_SHOW);
+        fire(OnShow, this);
+        if (activeControl_ && activeControl_->CanFocus()) activeControl_->SetFocus();
+    } else if (HandleAllocated()) {
+        ShowWindow(Handle(), SW_HIDE);
+        fire(OnHide, this);
+    }
+}
+
+void TForm::Show() {
+    SetVisible(true);
+    if (HandleAllocated()) {
+        if (IsIconic(Handle())) ShowWindow(Handle(), SW_RESTORE);
+        BringWindowToTop(Handle());
+    }
+}
+
+void TForm::Hide() { SetVisible(false); }
+
+void TForm::Close() {
+    if (closing_) return;
+    bool canClose = true;
+    fire(OnCloseQuery, this, canClose);
+    if (!canClose) return;
+    const bool isMain = Application && Application->MainForm() == this;
+    TCloseAction action = modal_ ? caHide : (isMain ? caFree : caHide);
+    fire(OnClose, this, action);
+    if (action == caNone) return;
+    if (modal_) {
+        if (modalResult_ == mrNone) modalResult_ = mrCancel;
+        return;
+    }
+    if (isMain) {
+        Application->Terminate();
+        Hide();
+        return;
+    }
+    switch (action) {
+    case caMinimize:
+        SetWindowState(wsMinimized);
+        break;
+    case caFree:
+        closing_ = true;
+        Hide();
+        delete this;
+        return;
+    default:
+        Hide();
+        break;
+    }
+}
+
+TModalResult TForm::ShowModal() {
+    if (Visible() || modal_) throw Exception("Cannot make a visible window modal");
+    // Every other window of the program is disabled while the form runs.
+    std::vector<HWND> disabled;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM list) {
+            if (IsWindowVisible(window) && IsWindowEnabled(window))
+                reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&disabled));
+    for (HWND window : disabled) EnableWindow(window, FALSE);
+    modal_ = true;
+    modalResult_ = mrNone;
+    Show();
+    try {
+        while (modalResult_ == mrNone) {
+            if (Application) {
+                Application->HandleMessage();
+                if (Application->Terminated()) break;
+            } else {
+                MSG msg;
+                if (GetMessageW(&msg, nullptr, 0, 0) <= 0) break;
+                TranslateMessage(&msg);
+                DispatchMessageW(&msg);
+            }
+        }
+    } catch (...) {
+        for (HWND window : disabled) EnableWindow(window, TRUE);
+        modal_ = false;
+        Hide();
+        throw;
+    }
+    for (HWND window : disabled) EnableWindow(window, TRUE);
+    modal_ = false;
+    Hide();
+    return modalResult_ == mrNone ? mrCancel : modalResult_;
+}
+
+bool TForm::PreviewKey(TMessage& message) {
+    if (message.Msg != WM_KEYDOWN) return false;
+    WORD key = static_cast<WORD>(message.WParam);
+    if (keyPreview_) {
+        KeyDown(key, ShiftFromKeyboard());
+        if (key == 0) return true;
+    }
+    if (key == VK_RETURN && defaultControl_ && defaultControl_->Enabled() && defaultControl_->Visible()) {
+        defaultControl_->Click();
+        return true;
+    }
+    if (key == VK_ESCAPE && cancelControl_ && cancelControl_->Enabled() && cancelControl_->Visible()) {
+        cancelControl_->Click();
+        return true;
+    }
+    return false;
+}
+
+void TForm::Paint() {
+    Canvas().Brush().SetColor(Color());
+    Canvas().FillRect(ClientRect());
+}
+
+void TForm::WndProc(TMessage& message) {
+    switch (message.Msg) {
+    case WM_CLOSE:
+        Close();
+        return;
+    case WM_ACTIVATE:
+        fire(LOWORD(message.WParam) == WA_INACTIVE ? OnDeactivate : OnActivate, this);
+        break;
+    case WM_SHOWWINDOW:
+        // Keep Visible in step when the platform shows or hides the window
+        // (minimise to the notification area, ShowWindow from outside).
+        break;
+    }
+    TCustomControl::WndProc(message);
+}
+
+}  // namespace ui
