@@ -24,6 +24,9 @@ constexpr int kMaxScans = 1000;
 constexpr uint8_t kMissingGrey = 128;
 // More than any libjpeg output row group (at most 4 rows per call).
 constexpr int kRowBatch = 16;
+// File reads of this size let libjpeg's Huffman decoder take its fast path
+// (which needs a few kilobytes ahead in the buffer) nearly all the time.
+constexpr size_t kFileChunk = 256 * 1024;
 
 // ---------------------------------------------------------------------------
 // The C side. libjpeg reports a fatal error by calling error_exit, which must
@@ -73,6 +76,49 @@ void onProgress(j_common_ptr cinfo) {
     std::snprintf(session.message, sizeof session.message, "The file has more than %d scans", kMaxScans);
     std::longjmp(session.jump, 1);
 }
+
+// A source reading a file in large chunks into a buffer the caller owns.
+struct FileSource {
+    jpeg_source_mgr pub;  // first: libjpeg sees a jpeg_source_mgr*
+    std::FILE* file;
+    JOCTET* buffer;
+    bool started;
+};
+
+void fileSourceInit(j_decompress_ptr cinfo) { reinterpret_cast<FileSource*>(cinfo->src)->started = false; }
+
+boolean fileSourceFill(j_decompress_ptr cinfo) {
+    auto* source = reinterpret_cast<FileSource*>(cinfo->src);
+    size_t count = std::fread(source->buffer, 1, kFileChunk, source->file);
+    if (count == 0) {
+        if (std::ferror(source->file)) ERREXIT(cinfo, JERR_FILE_READ);
+        if (!source->started) ERREXIT(cinfo, JERR_INPUT_EMPTY);
+        // Like libjpeg's own sources: warn, and end the data with an end
+        // marker so that decoding finishes with what arrived.
+        WARNMS(cinfo, JWRN_JPEG_EOF);
+        source->buffer[0] = 0xFF;
+        source->buffer[1] = JPEG_EOI;
+        count = 2;
+    }
+    source->started = true;
+    source->pub.next_input_byte = source->buffer;
+    source->pub.bytes_in_buffer = count;
+    return TRUE;
+}
+
+void fileSourceSkip(j_decompress_ptr cinfo, long count) {
+    jpeg_source_mgr* source = cinfo->src;
+    while (count > long(source->bytes_in_buffer)) {
+        count -= long(source->bytes_in_buffer);
+        fileSourceFill(cinfo);
+    }
+    if (count > 0) {
+        source->next_input_byte += count;
+        source->bytes_in_buffer -= size_t(count);
+    }
+}
+
+void fileSourceTerm(j_decompress_ptr) {}
 
 // Runs one libjpeg call; false when libjpeg reported an error (its text is
 // in the session). Never inlined: a function that calls setjmp can't be.
@@ -291,8 +337,17 @@ TJpegDecodeResult DecodeJpeg(const uint8_t* data, size_t size, const TJpegDecode
 }
 
 TJpegDecodeResult DecodeJpeg(std::FILE* file, const TJpegDecodeOptions& options, TJpegRowTarget& target) {
+    std::vector<JOCTET> buffer(kFileChunk);
+    FileSource source{};
+    source.pub.init_source = fileSourceInit;
+    source.pub.fill_input_buffer = fileSourceFill;
+    source.pub.skip_input_data = fileSourceSkip;
+    source.pub.resync_to_restart = jpeg_resync_to_restart;
+    source.pub.term_source = fileSourceTerm;
+    source.file = file;
+    source.buffer = buffer.data();
     Decompressor jpeg;
-    jpeg.Run([&] { jpeg_stdio_src(&jpeg.cinfo(), file); });
+    jpeg.cinfo().src = &source.pub;
     return decode(jpeg, options, target);
 }
 

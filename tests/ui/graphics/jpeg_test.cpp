@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -586,6 +587,46 @@ TEST(JpegImage, AssignCopiesThePicture) {
 
     ui::TBitmap bitmap(3, 3);
     EXPECT_THROW(copy.Assign(bitmap), ui::Exception);
+}
+
+TEST(JpegImage, FilesAreReadAcrossManyChunks) {
+    // Noise compresses badly: a file of several read chunks, with 300 KB of
+    // application segments in front that libjpeg skips.
+    JpegSpec spec;
+    spec.width = spec.height = 600;
+    spec.quality = 95;
+    uint32_t seed = 1;
+    spec.fillRow = [&](int, uint8_t* row) {
+        for (int i = 0; i < 600 * 3; ++i) row[i] = uint8_t((seed = seed * 1664525u + 1013904223u) >> 24);
+    };
+    const std::vector<uint8_t> plain = encodeJpeg(spec);
+    std::vector<uint8_t> padded(plain.begin(), plain.begin() + 2);
+    for (int i = 0; i < 5; ++i) {
+        padded.insert(padded.end(), {0xFF, 0xEF, 0xFF, 0xFF});
+        padded.insert(padded.end(), 0xFFFF - 2, uint8_t(i));
+    }
+    padded.insert(padded.end(), plain.begin() + 2, plain.end());
+    ASSERT_GT(padded.size(), 700u * 1024);
+
+    harness::TempFolder folder;
+    const std::wstring path = folder.path() + L"noise.jpg";
+    writeFile(path, padded);
+    ui::TJPEGImage fromFile, fromMemory, cut;
+    fromFile.LoadFromFile(ui::narrow(path));
+    fromMemory.LoadFromStream(plain);
+    ASSERT_EQ(fromFile.Width(), 600);
+    ASSERT_EQ(fromMemory.Height(), 600);
+    EXPECT_EQ(fromFile.Warning(), "");
+    for (int y = 0; y < 600; ++y)
+        ASSERT_EQ(std::memcmp(fromFile.Bitmap().ScanLine(y), fromMemory.Bitmap().ScanLine(y), 600 * 3), 0) << "row " << y;
+
+    // The same file ending early: what arrived is there, the rest grey.
+    writeFile(path, std::vector<uint8_t>(padded.begin(), padded.end() - long(plain.size() / 2)));
+    cut.LoadFromFile(ui::narrow(path));
+    EXPECT_TRUE(cut.Truncated());
+    EXPECT_EQ(cut.Warning(), "Premature end of JPEG file");
+    EXPECT_EQ(std::memcmp(cut.Bitmap().ScanLine(10), fromMemory.Bitmap().ScanLine(10), 600 * 3), 0);
+    EXPECT_TRUE(closeTo(bitmapPixel(cut.Bitmap(), 300, 599), {128, 128, 128}, 0));
 }
 
 }  // namespace
