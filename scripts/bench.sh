@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds the benchmarks and runs each under Wine, on a virtual display when
+# there is none. Every benchmark prints its times and the ratios against the
+# baseline it measured in the same run; nothing here judges them.
+# Extra arguments name the benchmarks to run (default: all of them).
+set -euo pipefail
+source "$(dirname "$0")/common.sh"
+[ -f "$VORN_CMAKE_BUILD/CMakeCache.txt" ] || "$VORN_ROOT/scripts/build.sh"
+cmake --build "$VORN_CMAKE_BUILD" -j"$(nproc)" --target benchmarks -- --no-print-directory
+"$VORN_ROOT/scripts/make-prefix.sh"
+
+benches=("$@")
+if [ ${#benches[@]} -eq 0 ]; then
+  for exe in "$VORN_CMAKE_BUILD"/bench/*.exe; do
+    [ -f "$exe" ] && benches+=("$(basename "$exe" .exe)")
+  done
+fi
+[ ${#benches[@]} -gt 0 ] || { echo "no benchmarks built in $VORN_CMAKE_BUILD/bench" >&2; exit 1; }
+
+# One Wine server for all of them, stopped at the end.
+exec "$VORN_ROOT/scripts/with-display.sh" bash -c '
+  wineserver -p
+  rc=0
+  for name in "${@:2}"; do
+    echo "== $name"
+    wine "$1/$name.exe" || rc=$?
+  done
+  wineserver -k 2>/dev/null
+  exit $rc' bench "$VORN_CMAKE_BUILD/bench" "${benches[@]}"
