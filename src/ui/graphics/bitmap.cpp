@@ -6,6 +6,7 @@
 #include "ui/graphics/bmp_format.h"
 #include "ui/graphics/canvas.h"
 #include "ui/graphics/file_bytes.h"
+#include "ui/graphics/resample.h"
 
 namespace ui {
 
@@ -158,16 +159,16 @@ void TBitmap::Draw(TCanvas& canvas, const RECT& rect) {
         GdiFlush();
         TransparentBlt(dest, rect.left, rect.top, width, height, source, 0, 0, width_, height_,
                        key == clNone ? CLR_INVALID : ColorToRGB(key));
+    } else if (width > 0 && height > 0 && (width < width_ || height < height_)) {
+        // Shrinking averages the pixels each target pixel covers.
+        TBitmap scaled(width, height);
+        resampleArea(*this, scaled);
+        BitBlt(dest, rect.left, rect.top, width, height, scaled.Canvas().Handle(), 0, 0, canvas.CopyMode());
     } else {
-        // Shrinking averages the pixels; a plain copy or an enlargement
-        // repeats them.
-        const bool shrinking = width < width_ && height < height_ && width > 0 && height > 0;
-        const int previousMode = SetStretchBltMode(dest, shrinking ? HALFTONE : COLORONCOLOR);
-        POINT origin;
-        if (shrinking) SetBrushOrgEx(dest, 0, 0, &origin);
+        // A plain copy, an enlargement (pixels repeat) or a mirrored picture.
+        const int previousMode = SetStretchBltMode(dest, COLORONCOLOR);
         StretchBlt(dest, rect.left, rect.top, width, height, source, 0, 0, width_, height_, canvas.CopyMode());
         SetStretchBltMode(dest, previousMode);
-        if (shrinking) SetBrushOrgEx(dest, origin.x, origin.y, nullptr);
     }
     canvas.Drawn();
 }

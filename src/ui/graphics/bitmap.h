@@ -69,6 +69,9 @@ public:
     TTransparentMode TransparentMode() const { return transparentMode_; }
     void SetTransparentMode(TTransparentMode mode);
 
+    // Stretches the picture into `rect` with the canvas's CopyMode: a smaller
+    // rectangle averages the pixels each target pixel covers, a larger one
+    // repeats them. A transparent picture leaves out its key colour.
     void Draw(TCanvas& canvas, const RECT& rect) override;
 
     // BMP files of any bit depth (1, 4, 8, 16, 24, 32; uncompressed, RLE or
