@@ -53,7 +53,9 @@ public:
     TWinControl* ActiveControl() const { return activeControl_; }
     void SetActiveControl(TWinControl* control);
     // Enter clicks the default control, Escape the cancel control.
+    TControl* DefaultControl() const { return defaultControl_; }
     void SetDefaultControl(TControl* control) { defaultControl_ = control; }
+    TControl* CancelControl() const { return cancelControl_; }
     void SetCancelControl(TControl* control) { cancelControl_ = control; }
     bool KeyPreview() const { return keyPreview_; }
     void SetKeyPreview(bool value) { keyPreview_ = value; }
