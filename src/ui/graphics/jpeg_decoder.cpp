@@ -271,6 +271,25 @@ bool readRows(Decompressor& jpeg, const TJpegDecodeResult& result, TJpegRowTarge
     return true;
 }
 
+// Reads a progressive file's scans until every component's DC coefficients
+// are complete (or the data ends).
+void consumeUntilDcComplete(Decompressor& jpeg) {
+    jpeg_decompress_struct& c = jpeg.cinfo();
+    for (;;) {
+        int status = JPEG_SUSPENDED;
+        jpeg.Run([&] { status = jpeg_consume_input(&c); });
+        if (status == JPEG_REACHED_EOI || status == JPEG_SUSPENDED) return;
+        // libjpeg's progress monitor, which guards the scan count elsewhere,
+        // isn't called while input is consumed this way.
+        if (c.input_scan_number > kMaxScans)
+            throw Exception(Format("JPEG error: The file has more than %d scans", kMaxScans));
+        if (status != JPEG_SCAN_COMPLETED) continue;
+        bool complete = true;
+        for (int i = 0; i < c.num_components; ++i) complete = complete && c.coef_bits[i][0] == 0;
+        if (complete) return;
+    }
+}
+
 TJpegDecodeResult decode(Decompressor& jpeg, const TJpegDecodeOptions& options, TJpegRowTarget& target) {
     jpeg_decompress_struct& c = jpeg.cinfo();
     jpeg.Run([&] { jpeg_read_header(&c, TRUE); });
@@ -294,15 +313,31 @@ TJpegDecodeResult decode(Decompressor& jpeg, const TJpegDecodeOptions& options, 
     // Limits what libjpeg may take for whole-picture buffers (a progressive
     // picture's coefficients); beyond it libjpeg fails instead of allocating.
     c.mem->max_memory_to_use = long(std::min<uint64_t>(options.maxBytes, LONG_MAX));
+
+    // At 1/8 each block shows only its DC coefficient. A progressive file
+    // sends the rest of the coefficients in later scans, usually most of the
+    // file, so its picture is read scan by scan and shown as soon as the DC
+    // coefficients are complete: the same pixels, without the rest.
+    const bool dcOnly = c.progressive_mode && result.scale == 1;
+    if (dcOnly) {
+        c.buffered_image = TRUE;
+        c.do_block_smoothing = FALSE;  // it would only guess coefficients 1/8 ignores
+    }
     jpeg.Run([&] { jpeg_start_decompress(&c); });
+    if (dcOnly) {
+        consumeUntilDcComplete(jpeg);
+        jpeg.Run([&] { jpeg_start_output(&c, c.input_scan_number); });
+    }
 
     target.SetSize(result.size.width, result.size.height);
     const bool complete = readRows(jpeg, result, target);
     Session& session = jpeg.session();
     result.truncated = session.endOfData || !complete;
     // The picture is whole once every row is read; a fault after the last
-    // row (damaged trailing markers) is only worth a warning.
-    if (complete && !guarded(session, [&] { jpeg_finish_decompress(&c); }) && c.err->num_warnings++ == 0)
+    // row (damaged trailing markers) is only worth a warning. The scans a
+    // DC-only decode leaves unread are never looked at.
+    if (complete && !dcOnly && !guarded(session, [&] { jpeg_finish_decompress(&c); }) &&
+        c.err->num_warnings++ == 0)
         std::memcpy(session.warning, session.message, sizeof session.warning);
     if (c.err->num_warnings > 0) result.warning = session.warning;
     return result;

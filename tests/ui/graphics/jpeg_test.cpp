@@ -436,6 +436,43 @@ TEST(JpegDamage, TruncatedFilesLoadWithWhatTheyHold) {
     }
 }
 
+TEST(JpegDamage, ProgressiveFilesAtOneEighthAreReadOnlyUntilTheirDcIsComplete) {
+    JpegSpec spec = quadrantSpec(512, 512);
+    spec.progressive = true;
+    const auto base = spec.fillRow;
+    spec.fillRow = [base](int y, uint8_t* row) {
+        base(y, row);
+        for (int i = 0; i < 512 * 3; ++i) row[i] = uint8_t(row[i] ^ ((i * 7 + y * 13) & 31));
+    };
+    const std::vector<uint8_t> clean = encodeJpeg(spec);
+    // The last scan refines AC coefficients: garbled, or cut off.
+    std::vector<uint8_t> garbled = clean;
+    const size_t last = jpegtest::findLastScan(clean);
+    const size_t data = last + 2 + (size_t(clean[last + 2]) << 8 | clean[last + 3]);
+    for (size_t at = data + 1; at < clean.size() - 2; ++at)
+        if (garbled[at] != 0xFF && garbled[at - 1] != 0xFF) {
+            const uint8_t changed = uint8_t(garbled[at] ^ 0x33);
+            garbled[at] = changed == 0xFF ? 1 : changed;
+        }
+    std::vector<uint8_t> cut(clean.begin(), clean.begin() + long(data + 10));
+
+    PlainPicture expected;
+    decode(clean, expected, 64, 64);
+    ASSERT_EQ(expected.size, (TJpegSize{64, 64}));
+    for (const std::vector<uint8_t>* damaged : {&garbled, &cut}) {
+        PlainPicture picture;
+        const ui::TJpegDecodeResult result = decode(*damaged, picture, 64, 64);
+        EXPECT_EQ(result.scale, 1);
+        EXPECT_EQ(result.warning, "");
+        EXPECT_FALSE(result.truncated);
+        EXPECT_EQ(picture.pixels, expected.pixels);
+    }
+    // At larger scales every scan counts.
+    PlainPicture full;
+    EXPECT_NE(decode(garbled, full, 128, 128).warning, "");
+    EXPECT_TRUE(decode(cut, full, 128, 128).truncated);
+}
+
 TEST(JpegDamage, CorruptDataLoadsWithAWarning) {
     JpegSpec spec = quadrantSpec(96, 96);
     spec.restartRows = 1;
