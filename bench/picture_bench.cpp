@@ -34,15 +34,15 @@ constexpr int kPhotoHeight = 4000;
 constexpr int kBoxWidth = 190;
 constexpr int kBoxHeight = 127;
 
-// A temporary folder with the test photo, removed at the end.
+// A photo file in a temporary folder, both removed at the end.
 class TempPhoto {
 public:
-    explicit TempPhoto(const std::vector<uint8_t>& bytes) {
+    TempPhoto(const std::vector<uint8_t>& bytes, const std::wstring& name) {
         wchar_t temp[MAX_PATH];
         GetTempPathW(MAX_PATH, temp);
         folder_ = std::wstring(temp) + L"vorn-picture-bench-" + std::to_wstring(GetCurrentProcessId());
         CreateDirectoryW(folder_.c_str(), nullptr);
-        path_ = folder_ + L"\\photo.jpg";
+        path_ = folder_ + L"\\" + name;
         FILE* file = _wfopen(path_.c_str(), L"wb");
         if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
             std::fprintf(stderr, "can't write %s\n", ui::narrow(path_).c_str());
@@ -91,7 +91,7 @@ private:
 // Something that compresses like a photograph: a sky with soft clouds over a
 // hilly, textured ground, a scatter of sharp-edged textured objects, and a
 // little sensor noise.
-std::vector<uint8_t> makePhoto() {
+std::vector<uint8_t> makePhoto(bool progressive) {
     struct Disc {
         int x, y, r;
         int colour[3];
@@ -115,6 +115,7 @@ std::vector<uint8_t> makePhoto() {
     spec.width = kPhotoWidth;
     spec.height = kPhotoHeight;
     spec.quality = 90;
+    spec.progressive = progressive;
     spec.fillRow = [&](int y, uint8_t* row) {
         for (int x = 0; x < kPhotoWidth; ++x) {
             int* p = &line[size_t(x) * 3];
@@ -238,11 +239,31 @@ std::vector<double> medianMs(int runs, const std::vector<std::function<void()>>&
 
 }  // namespace
 
+// The preview and the plain way for one photo file; returns their medians.
+std::vector<double> previewAndPlain(const std::string& path, int runs, const std::vector<std::function<void()>>& more) {
+    std::vector<std::function<void()>> work = {
+        [&] {
+            ui::TJPEGImage image;
+            image.SetDisplayBox(kBoxWidth, kBoxHeight);
+            image.LoadFromFile(path);
+        },
+        [&] {
+            ui::TJPEGImage image;
+            image.LoadFromFile(path);
+            ui::TBitmap box(kBoxWidth, kBoxHeight);
+            image.Draw(box.Canvas(), RECT{0, 0, kBoxWidth, kBoxHeight});
+            GdiFlush();
+        },
+    };
+    work.insert(work.end(), more.begin(), more.end());
+    return medianMs(runs, work);
+}
+
 int main() {
-    const std::vector<uint8_t> photo = makePhoto();
-    const TempPhoto file(photo);
+    const std::vector<uint8_t> photo = makePhoto(false);
+    const TempPhoto file(photo, L"photo.jpg");
     const std::string path = ui::narrow(file.path());
-    std::printf("photo: %d x %d, %zu bytes, %.2f bits per pixel\n", kPhotoWidth, kPhotoHeight, photo.size(),
+    std::printf("photo: %d x %d baseline, %zu bytes, %.2f bits per pixel\n", kPhotoWidth, kPhotoHeight, photo.size(),
                 photo.size() * 8.0 / (double(kPhotoWidth) * kPhotoHeight));
 
     int scale = 8;
@@ -256,24 +277,11 @@ int main() {
     }
     // libjpeg reading the file through its own 4 KB stdio source is the plain
     // way; the whole file read into memory first is the fastest libjpeg gets.
-    const std::vector<double> ms = medianMs(9, {
-        [&] {
-            ui::TJPEGImage image;
-            image.SetDisplayBox(kBoxWidth, kBoxHeight);
-            image.LoadFromFile(path);
-        },
+    const std::vector<double> ms = previewAndPlain(path, 9, {
         [&] { libjpegScaledDecode(file.path(), scale, false); },
         [&] { libjpegScaledDecode(file.path(), scale, true); },
-        [&] {
-            ui::TJPEGImage image;
-            image.LoadFromFile(path);
-            ui::TBitmap box(kBoxWidth, kBoxHeight);
-            image.Draw(box.Canvas(), RECT{0, 0, kBoxWidth, kBoxHeight});
-            GdiFlush();
-        },
     });
-    const double preview = ms[0], scaled = ms[1], scaledInMemory = ms[2], plain = ms[3];
-
+    const double preview = ms[0], plain = ms[1], scaled = ms[2], scaledInMemory = ms[3];
     std::printf("preview_load_ms: %.1f\n", preview);
     std::printf("libjpeg_scaled_decode_ms: %.1f\n", scaled);
     std::printf("libjpeg_scaled_decode_from_memory_ms: %.1f\n", scaledInMemory);
@@ -281,5 +289,14 @@ int main() {
     std::printf("preview_over_scaled_decode: %.2f\n", preview / scaled);
     std::printf("preview_over_scaled_decode_from_memory: %.2f\n", preview / scaledInMemory);
     std::printf("plain_over_preview: %.2f\n", plain / preview);
+
+    // The same photo saved progressive, as pictures on the web often are: its
+    // preview stops reading once the DC coefficients are complete.
+    const std::vector<uint8_t> progressive = makePhoto(true);
+    const TempPhoto progressiveFile(progressive, L"progressive.jpg");
+    const std::vector<double> progressiveMs = previewAndPlain(ui::narrow(progressiveFile.path()), 5, {});
+    std::printf("progressive_preview_load_ms: %.1f\n", progressiveMs[0]);
+    std::printf("progressive_plain_full_decode_and_stretch_ms: %.1f\n", progressiveMs[1]);
+    std::printf("progressive_plain_over_preview: %.2f\n", progressiveMs[1] / progressiveMs[0]);
     return 0;
 }
