@@ -4,10 +4,17 @@
 set -uo pipefail
 source "$(dirname "$0")/common.sh"
 wineserver -p
-# Start the virtual desktop (and the desktop stand-in) before the tests, away
-# from CTest's output pipes: a process that keeps them open would make CTest
-# wait for it after the test itself has ended.
+# Start the virtual desktop and the desktop stand-in before the tests, away
+# from CTest's output pipes (a process that keeps them open would make CTest
+# wait for it after the test itself has ended), and wait until it is up so
+# that no test starts a second one.
+journal="$WINEPREFIX/drive_c/vorn-standins/journal.log"
+rm -f "$journal"
 wine 'C:\vorn-standins\desktop.exe' </dev/null >/dev/null 2>&1 &
+for _ in $(seq 300); do
+  grep -qs DesktopStarted "$journal" && break
+  sleep 0.1
+done
 ctest --test-dir "$VORN_CMAKE_BUILD" --output-on-failure "$@"
 rc=$?
 wineserver -k 2>/dev/null

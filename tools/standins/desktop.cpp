@@ -147,6 +147,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
                                   nullptr, instance, nullptr);
     reload(window);
     SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    // Scripts wait for this line before they start what runs on this desktop.
+    standins::journal(L"DesktopStarted");
 
     HKEY key = nullptr;
     RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, nullptr, 0, KEY_NOTIFY | KEY_READ, nullptr, &key,
