@@ -80,6 +80,8 @@ HMENU TMenu::Handle() {
 
 void TMenu::ItemsChanged() {
     dirty_ = true;
+    // While the owner frees the menu and its items one by one, nobody looks.
+    if (Destroying()) return;
     if (handle_ && RebuildsAtOnce() && !InMenuLoop()) Rebuild();
 }
 

@@ -1,5 +1,6 @@
 #include "ui/menus/menu_dispatch.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "ui/graphics/canvas.h"
@@ -17,6 +18,29 @@ TMenuHintHandler& hintHandler() {
 }
 
 void showHint(const std::string& hint) { fire(hintHandler(), hint); }
+
+// Windows whose menu bar loop runs. Kept by window so that a window destroyed
+// in the middle of its loop (which then never reports the loop's end) does
+// not hold the loop open for ever.
+std::vector<HWND>& windowsInMenuLoop() {
+    static std::vector<HWND> windows;
+    return windows;
+}
+
+void menuLoopStarted(HWND window) {
+    auto& windows = windowsInMenuLoop();
+    if (std::find(windows.begin(), windows.end(), window) != windows.end()) return;
+    windows.push_back(window);
+    TMenu::EnterMenuLoop();
+}
+
+void menuLoopEnded(HWND window) {
+    auto& windows = windowsInMenuLoop();
+    const auto it = std::find(windows.begin(), windows.end(), window);
+    if (it == windows.end()) return;
+    windows.erase(it);
+    TMenu::ExitMenuLoop();
+}
 
 class SavedDCState {
 public:
@@ -157,12 +181,15 @@ bool HandleMenuMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, 
         case WM_DRAWITEM: return handleDrawItem(lParam, result);
         case WM_ENTERMENULOOP:
             // Popup menus count their own loop (TPopupMenu::Popup).
-            if (!wParam) TMenu::EnterMenuLoop();
+            if (!wParam) menuLoopStarted(window);
             return false;
         case WM_EXITMENULOOP:
-            if (!wParam) TMenu::ExitMenuLoop();
+            if (!wParam) menuLoopEnded(window);
             return false;
-        case WM_DESTROY: TMainMenu::WindowDestroying(window); return false;
+        case WM_DESTROY:
+            menuLoopEnded(window);
+            TMainMenu::WindowDestroying(window);
+            return false;
         default: return false;
     }
 }

@@ -53,7 +53,10 @@ void TPopupMenu::Popup(int x, int y) {
     popupPoint_ = {x, y};
     DoPopup();
     HMENU menu = Handle();
-    HWND owner = OwnerWindow();
+    // Held here: a handler running inside the menu loop may free this menu,
+    // and nothing of it is touched after the loop.
+    const std::shared_ptr<MenuOwnerWindow> ownerWindow = ownerWindow_;
+    HWND owner = ownerWindow->Handle();
     // A menu opened while another program is in the foreground (from the
     // notification area) only closes on a click elsewhere when its owner
     // window is in the foreground.

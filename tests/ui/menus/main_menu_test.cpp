@@ -111,6 +111,15 @@ TEST_F(MainMenuTest, ChangesRebuildTheBarAtOnceButNotWhileItsMenuIsOpen) {
     EXPECT_EQ(GetMenu(window->handle()), handle);
 }
 
+TEST_F(MainMenuTest, WindowDestroyedInItsMenuLoopDoesNotHoldRebuildsBack) {
+    auto other = menuWindow();
+    menu->AttachTo(window->handle());
+    SendMessageW(other->handle(), WM_ENTERMENULOOP, FALSE, 0);
+    DestroyWindow(other->handle());  // no WM_EXITMENULOOP will come
+    edit->SetCaption("&Now");
+    EXPECT_EQ(barText(window->handle(), 1), L"&Now");
+}
+
 TEST_F(MainMenuTest, OpeningASubMenuRunsItsClickWhichMayFillIt) {
     menu->AttachTo(window->handle());
     HMENU fileMenu = GetSubMenu(GetMenu(window->handle()), 0);
