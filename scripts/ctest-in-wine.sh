@@ -3,6 +3,9 @@
 # started and stopped for each), stopped again at the end.
 set -uo pipefail
 source "$(dirname "$0")/common.sh"
+# One run at a time per prefix: runs share its Wine server, registry and journal.
+exec 9>"$WINEPREFIX.lock"
+flock 9
 wineserver -p
 # Start the virtual desktop and the desktop stand-in before the tests, away
 # from CTest's output pipes (a process that keeps them open would make CTest
