@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ui/core/text.h"
+#include "ui/graphics/image_list.h"
 
 namespace ui {
 
@@ -53,12 +54,28 @@ TMenu::TMenu(TComponent* owner) : TComponent(owner), items_(std::make_unique<TMe
 }
 
 TMenu::~TMenu() {
+    SetImages(nullptr);
     auto& menus = liveMenus();
     menus.erase(std::remove(menus.begin(), menus.end(), this), menus.end());
     // The items go without telling a menu that is going too.
     items_->menu_ = nullptr;
     items_.reset();
     if (handle_ && IsMenu(handle_)) DestroyMenu(handle_);
+}
+
+void TMenu::SetImages(TCustomImageList* images) {
+    if (images_ == images) return;
+    if (images_) {
+        images_->UnRegisterChanges(this);
+        images_->RemoveFreeNotification(this);
+    }
+    images_ = images;
+    if (images_) {
+        images_->FreeNotification(this);
+        // Owner-drawn bars show new pictures only after a rebuild.
+        images_->RegisterChanges(this, [this](TObject*) { ItemsChanged(); });
+    }
+    ItemsChanged();
 }
 
 void TMenu::SetOwnerDraw(bool value) {
@@ -236,6 +253,12 @@ void TMenu::ExitMenuLoop() {
 
 bool TMenu::InMenuLoop() { return menuLoopDepth() > 0; }
 
-void TMenu::Notification(TComponent* component, TOperation operation) { TComponent::Notification(component, operation); }
+void TMenu::Notification(TComponent* component, TOperation operation) {
+    TComponent::Notification(component, operation);
+    if (operation == opRemove && component == images_) {
+        images_ = nullptr;
+        ItemsChanged();
+    }
+}
 
 }  // namespace ui

@@ -18,6 +18,8 @@
 
 namespace ui {
 
+class TCustomImageList;
+
 class TMenu : public TComponent {
 public:
     explicit TMenu(TComponent* owner);
@@ -25,6 +27,11 @@ public:
 
     // The root item; its children are the menu's top-level items.
     TMenuItem* Items() const { return items_.get(); }
+
+    // The pictures the items' ImageIndex points into; cleared when the list
+    // is destroyed.
+    TCustomImageList* Images() const { return images_; }
+    void SetImages(TCustomImageList* images);
 
     // All items are drawn through their DrawItem/MeasureItem (WM_DRAWITEM
     // and WM_MEASUREITEM) instead of by the platform.
@@ -83,6 +90,7 @@ private:
     void RebuildPending();
 
     std::unique_ptr<TMenuItem> items_;
+    TCustomImageList* images_ = nullptr;
     bool ownerDraw_ = false;
     bool rightToLeft_ = false;
     HMENU handle_ = nullptr;

@@ -6,6 +6,7 @@
 
 #include "ui/graphics/bitmap.h"
 #include "ui/graphics/canvas.h"
+#include "ui/graphics/image_list.h"
 #include "ui/menus/menu.h"
 #include "ui/menus/menu_item.h"
 
@@ -20,18 +21,33 @@ constexpr int kTrailingSpace = 16;  // room for the sub-menu arrow
 constexpr int kSeparatorHeight = 8;
 constexpr int kBarPadding = 6;
 
-// The size of what the item shows in its leading column.
+// The image list whose picture the item shows, or null: the menu's list
+// when the item has an ImageIndex (it wins over the item's own bitmap).
+TCustomImageList* listImages(const TMenuItem& item) {
+    const TMenu* menu = item.GetParentMenu();
+    return menu && item.ImageIndex() >= 0 ? menu->Images() : nullptr;
+}
+
+// The size of the leading column's contents: the check mark's, or the
+// picture's when larger.
 SIZE glyphSize(const TMenuItem& item, const TBitmap* bitmap) {
     SIZE size{GetSystemMetrics(SM_CXMENUCHECK), GetSystemMetrics(SM_CYMENUCHECK)};
-    if (bitmap && !bitmap->Empty()) {
-        size.cx = std::max<LONG>(size.cx, bitmap->Width());
-        size.cy = std::max<LONG>(size.cy, bitmap->Height());
-    }
-    (void)item;
-    return size;
+    SIZE picture{0, 0};
+    if (const TCustomImageList* images = listImages(item))
+        picture = {images->Width(), images->Height()};
+    else if (bitmap && !bitmap->Empty())
+        picture = {bitmap->Width(), bitmap->Height()};
+    return {std::max(size.cx, picture.cx), std::max(size.cy, picture.cy)};
 }
 
 int columnWidth(const TMenuItem& item, const TBitmap* bitmap) { return glyphSize(item, bitmap).cx + 2 * kMargin; }
+
+// Frames a picture of a checked item, as pressed in.
+void framePicture(TCanvas& canvas, int x, int y, int width, int height) {
+    canvas.Brush().SetStyle(bsSolid);
+    canvas.Brush().SetColor(clBtnShadow);
+    canvas.FrameRect({x - 1, y - 1, x + width + 1, y + height + 1});
+}
 
 // A copy of the picture in grey, lighter, for a disabled item; the key
 // colour keeps its value so the copy stays transparent.
@@ -86,7 +102,7 @@ void TMenuItem::MeasureItem(TCanvas& canvas, int& width, int& height) {
     fire(OnMeasureItem, this, canvas, width, height);
 }
 
-bool TMenuItem::HasImage() const { return HasBitmap(); }
+bool TMenuItem::HasImage() const { return listImages(*this) || HasBitmap(); }
 
 void TMenuItem::DefaultMeasure(TCanvas& canvas, int& width, int& height) {
     if (IsLine()) {
@@ -150,19 +166,20 @@ void TMenuItem::DefaultDraw(TCanvas& canvas, const RECT& rect, bool selected) {
         columnRect.left = rect.right - column;
     else
         columnRect.right = rect.left + column;
-    if (HasBitmap()) {
+    const int columnHeight = columnRect.bottom - columnRect.top;
+    if (TCustomImageList* images = listImages(*this)) {
+        const int x = columnRect.left + (column - images->Width()) / 2;
+        const int y = columnRect.top + (columnHeight - images->Height()) / 2;
+        if (checked_) framePicture(canvas, x, y, images->Width(), images->Height());
+        images->Draw(canvas, x, y, imageIndex_, enabled_);
+    } else if (HasBitmap()) {
         TBitmap picture;
         picture.Assign(*bitmap_);
         picture.SetTransparent(true);
         if (!enabled_) makeDisabledLook(picture);
         const int x = columnRect.left + (column - picture.Width()) / 2;
-        const int y = columnRect.top + (columnRect.bottom - columnRect.top - picture.Height()) / 2;
-        if (checked_) {
-            // A checked item with a picture shows it framed, as pressed in.
-            canvas.Brush().SetStyle(bsSolid);
-            canvas.Brush().SetColor(clBtnShadow);
-            canvas.FrameRect({x - 1, y - 1, x + picture.Width() + 1, y + picture.Height() + 1});
-        }
+        const int y = columnRect.top + (columnHeight - picture.Height()) / 2;
+        if (checked_) framePicture(canvas, x, y, picture.Width(), picture.Height());
         canvas.Draw(x, y, picture);
     } else if (checked_) {
         drawCheckMark(canvas, columnRect, radioItem_, textColor);

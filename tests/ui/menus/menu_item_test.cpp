@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/graphics/bitmap.h"
+#include "ui/graphics/image_list.h"
 #include "ui/menus/popup_menu.h"
 
 using namespace ui;
@@ -305,6 +307,28 @@ TEST_F(MenuItemTest, OwnerDrawnEntriesCarryTheirItem) {
     // An owner-drawn separator still can't be chosen.
     EXPECT_TRUE(entryAt(menu->Handle(), 2).type & MFT_SEPARATOR);
     EXPECT_TRUE(plain->IsOwnerDrawn() && line->IsOwnerDrawn());
+}
+
+TEST_F(MenuItemTest, ImageListReferenceIsClearedWhenTheListIsDestroyed) {
+    auto* images = Create<TImageList>(&form);
+    TBitmap picture(16, 16);
+    images->Add(&picture, nullptr);
+    TMenuItem* item = add(menu->Items(), "Picture");
+    item->SetImageIndex(0);
+    EXPECT_FALSE(item->IsOwnerDrawn());  // no list yet: nothing to show
+    menu->SetImages(images);
+    EXPECT_EQ(menu->Images(), images);
+    EXPECT_TRUE(entryAt(menu->Handle(), 0).type & MFT_OWNERDRAW);
+    delete images;
+    EXPECT_EQ(menu->Images(), nullptr);
+    EXPECT_FALSE(entryAt(menu->Handle(), 0).type & MFT_OWNERDRAW);
+    EXPECT_EQ(entryAt(menu->Handle(), 0).text, L"Picture");
+    // A menu going first leaves the list without a dangling client.
+    auto* kept = Create<TImageList>(&form);
+    menu->SetImages(kept);
+    delete menu;
+    menu = nullptr;
+    EXPECT_EQ(kept->Add(&picture, nullptr), 0);  // tells its clients about the change
 }
 
 TEST_F(MenuItemTest, ShortCutRunsTheItemAfterOpeningItsSubMenus) {

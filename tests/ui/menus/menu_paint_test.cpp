@@ -4,6 +4,7 @@
 
 #include "ui/graphics/bitmap.h"
 #include "ui/graphics/canvas.h"
+#include "ui/graphics/image_list.h"
 #include "ui/menus/main_menu.h"
 #include "ui/menus/menu_font.h"
 #include "ui/menus/popup_menu.h"
@@ -137,6 +138,36 @@ TEST_F(MenuPaintTest, OwnBitmapShowsInTheColumnGreyWhenDisabled) {
     item->SetEnabled(false);
     draw(item, false);
     EXPECT_EQ(red(), 0);
+}
+
+TEST_F(MenuPaintTest, ImageListPictureWinsOverTheOwnBitmap) {
+    auto* images = Create<TImageList>(&form);
+    images->SetSize(20, 20);
+    TBitmap picture(20, 20);
+    picture.Canvas().Brush().SetColor(clRed);
+    picture.Canvas().FillRect({0, 0, 20, 20});
+    images->Add(&picture, nullptr);
+    menu->SetImages(images);
+    TMenuItem* item = add("Both");
+    TBitmap own(16, 16);  // white border (the key colour), blue inside
+    own.Canvas().Brush().SetColor(clBlue);
+    own.Canvas().FillRect({2, 2, 14, 14});
+    item->SetBitmap(own);
+    auto pixels = [&](TColor colour) {
+        int n = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) n += target.Canvas().Pixels(x, y) == colour;
+        return n;
+    };
+    draw(item, false);
+    EXPECT_EQ(pixels(clBlue), 12 * 12) << "no ImageIndex: the own bitmap";
+    item->SetImageIndex(0);
+    draw(item, false);
+    EXPECT_EQ(pixels(clRed), 20 * 20);
+    EXPECT_EQ(pixels(clBlue), 0);
+    item->SetEnabled(false);
+    draw(item, false);
+    EXPECT_EQ(pixels(clRed), 0) << "disabled pictures are greyed";
 }
 
 TEST_F(MenuPaintTest, MeasureFollowsTextShortCutAndKind) {
