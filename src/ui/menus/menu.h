@@ -87,7 +87,6 @@ protected:
 private:
     void Fill(HMENU menu, TMenuItem* parent);
     void Forget(HMENU menu);
-    void RebuildPending();
 
     std::unique_ptr<TMenuItem> items_;
     TCustomImageList* images_ = nullptr;
@@ -95,10 +94,9 @@ private:
     bool rightToLeft_ = false;
     HMENU handle_ = nullptr;
     bool dirty_ = true;
-    // Every HMENU of this menu (its own and its sub-menus), with the item
-    // whose children it shows.
-    // Items are kept by command id: one that is destroyed while its menu is
-    // open is then simply not found.
+    // Every HMENU of this menu (its own and its sub-menus), with the command
+    // id of the item whose children it shows: an item destroyed while the
+    // menu is open is then simply not found.
     std::unordered_map<HMENU, UINT> subMenus_;
 };
 

@@ -173,24 +173,24 @@ bool handleDrawItem(LPARAM lParam, LRESULT& result) {
 
 bool HandleMenuMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     switch (message) {
-        case WM_COMMAND: return handleCommand(wParam, lParam, result);
-        case WM_INITMENUPOPUP: return handleInitMenuPopup(wParam, lParam, result);
-        case WM_MENUSELECT: return handleMenuSelect(wParam, lParam, result);
-        case WM_MENUCHAR: return handleMenuChar(wParam, lParam, result);
-        case WM_MEASUREITEM: return handleMeasureItem(lParam, result);
-        case WM_DRAWITEM: return handleDrawItem(lParam, result);
-        case WM_ENTERMENULOOP:
-            // Popup menus count their own loop (TPopupMenu::Popup).
-            if (!wParam) menuLoopStarted(window);
-            return false;
-        case WM_EXITMENULOOP:
-            if (!wParam) menuLoopEnded(window);
-            return false;
-        case WM_DESTROY:
-            menuLoopEnded(window);
-            TMainMenu::WindowDestroying(window);
-            return false;
-        default: return false;
+    case WM_COMMAND: return handleCommand(wParam, lParam, result);
+    case WM_INITMENUPOPUP: return handleInitMenuPopup(wParam, lParam, result);
+    case WM_MENUSELECT: return handleMenuSelect(wParam, lParam, result);
+    case WM_MENUCHAR: return handleMenuChar(wParam, lParam, result);
+    case WM_MEASUREITEM: return handleMeasureItem(lParam, result);
+    case WM_DRAWITEM: return handleDrawItem(lParam, result);
+    case WM_ENTERMENULOOP:
+        // Popup menus count their own loop (TPopupMenu::Popup).
+        if (!wParam) menuLoopStarted(window);
+        return false;
+    case WM_EXITMENULOOP:
+        if (!wParam) menuLoopEnded(window);
+        return false;
+    case WM_DESTROY:
+        menuLoopEnded(window);
+        TMainMenu::WindowDestroying(window);
+        return false;
+    default: return false;
     }
 }
 

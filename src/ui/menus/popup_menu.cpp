@@ -40,9 +40,9 @@ HWND TPopupMenu::OwnerWindow() const { return ownerWindow_->Handle(); }
 
 UINT TPopupMenu::AlignmentFlags() const {
     switch (alignment_) {
-        case paRight: return TPM_RIGHTALIGN;
-        case paCenter: return TPM_CENTERALIGN;
-        case paLeft: break;
+    case paRight: return TPM_RIGHTALIGN;
+    case paCenter: return TPM_CENTERALIGN;
+    case paLeft: break;
     }
     return TPM_LEFTALIGN;
 }

@@ -66,7 +66,8 @@ TEST_F(FormMenuTest, RightClickOnAControlOpensItsPopupMenu) {
         menutest::postKey(w, VK_RETURN);
         return true;
     }});
-    SendMessageW(control->Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(control->Handle()), MAKELPARAM(at.x, at.y));
+    SendMessageW(control->Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(control->Handle()),
+                 MAKELPARAM(at.x, at.y));
     EXPECT_TRUE(driver.finished());
     EXPECT_EQ(popups, 1);
     EXPECT_EQ(menu->PopupComponent(), control);
@@ -76,7 +77,8 @@ TEST_F(FormMenuTest, RightClickOnAControlOpensItsPopupMenu) {
 
     // With AutoPopup off the control leaves its menu closed.
     menu->SetAutoPopup(false);
-    SendMessageW(control->Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(control->Handle()), MAKELPARAM(at.x, at.y));
+    SendMessageW(control->Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(control->Handle()),
+                 MAKELPARAM(at.x, at.y));
     EXPECT_EQ(popups, 1);
     delete control;
     EXPECT_EQ(menu->PopupComponent(), nullptr);

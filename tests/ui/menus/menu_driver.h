@@ -19,14 +19,13 @@ namespace menutest {
 // The visible menu windows of the thread, the topmost first.
 inline std::vector<HWND> openMenuWindows() {
     std::vector<HWND> windows;
-    for (HWND w = FindWindowExW(nullptr, nullptr, L"#32768", nullptr); w; w = FindWindowExW(nullptr, w, L"#32768", nullptr))
+    for (HWND w = FindWindowExW(nullptr, nullptr, L"#32768", nullptr); w;
+         w = FindWindowExW(nullptr, w, L"#32768", nullptr))
         if (IsWindowVisible(w) && GetWindowThreadProcessId(w, nullptr) == GetCurrentThreadId()) windows.push_back(w);
     return windows;
 }
 
-inline HMENU shownMenu(HWND menuWindow) {
-    return reinterpret_cast<HMENU>(SendMessageW(menuWindow, MN_GETHMENU, 0, 0));
-}
+inline HMENU shownMenu(HWND menuWindow) { return reinterpret_cast<HMENU>(SendMessageW(menuWindow, MN_GETHMENU, 0, 0)); }
 
 inline void postKey(HWND menuWindow, UINT key) { PostMessageW(menuWindow, WM_KEYDOWN, key, 1); }
 inline void postChar(HWND menuWindow, wchar_t c) { PostMessageW(menuWindow, WM_CHAR, c, 1); }

@@ -96,8 +96,8 @@ TEST_F(MenuItemTest, MisuseOfTheTreeIsRefused) {
     TMenuItem* child = add(a, "child");
     EXPECT_THROW(root->Items(1), Exception);
     EXPECT_THROW(root->Items(-1), Exception);
-    EXPECT_THROW(root->Add(a), Exception);          // inserted twice
-    EXPECT_THROW(child->Add(root), Exception);      // a menu's root
+    EXPECT_THROW(root->Add(a), Exception);      // inserted twice
+    EXPECT_THROW(child->Add(root), Exception);  // a menu's root
     auto* loose = Create<TMenuItem>(&form);
     EXPECT_THROW(root->Insert(5, loose), Exception);
     EXPECT_THROW(root->Remove(loose), Exception);

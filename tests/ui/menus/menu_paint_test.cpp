@@ -41,8 +41,7 @@ protected:
         int n = 0;
         for (int y = 0; y < kHeight; ++y) {
             const uint8_t* row = target.ScanLine(y);
-            for (int x = left; x < right; ++x)
-                n += RGB(row[x * 3 + 2], row[x * 3 + 1], row[x * 3]) == wanted;
+            for (int x = left; x < right; ++x) n += RGB(row[x * 3 + 2], row[x * 3 + 1], row[x * 3]) == wanted;
         }
         return n;
     }

@@ -47,9 +47,10 @@ TEST(ShortCutText, TextReadsBackToTheSameShortCut) {
 
 TEST(ShortCutText, NothingForNoKeyOrAnUnnamedKey) {
     EXPECT_EQ(ShortCutToText(scNone), "");
-    EXPECT_EQ(ShortCutToText(scCtrl), "");           // modifiers without a key
+    EXPECT_EQ(ShortCutToText(scCtrl), "");             // modifiers without a key
     EXPECT_EQ(ShortCutToText(scCtrl | VK_SHIFT), "");  // a modifier key itself has no name
-    for (const char* text : {"", "Ctrl+", "Ctrl", "Foo", "Ctrl+Foo", "+C"}) EXPECT_EQ(TextToShortCut(text), scNone) << text;
+    for (const char* text : {"", "Ctrl+", "Ctrl", "Foo", "Ctrl+Foo", "+C"})
+        EXPECT_EQ(TextToShortCut(text), scNone) << text;
 }
 
 TEST(ShortCutText, KeyAndShiftStateConvertBothWays) {
