@@ -17,8 +17,12 @@ if [ ${#benches[@]} -eq 0 ]; then
 fi
 [ ${#benches[@]} -gt 0 ] || { echo "no benchmarks built in $VORN_CMAKE_BUILD/bench" >&2; exit 1; }
 
-# One Wine server for all of them, stopped at the end.
+# One Wine server for all of them, stopped at the end; runs of tests and
+# benchmarks take turns on the prefix (see ctest-in-wine.sh), which also keeps
+# a test run from weighing on the timings.
 exec "$VORN_ROOT/scripts/with-display.sh" bash -c '
+  exec 9>"$WINEPREFIX.lock"
+  flock 9
   wineserver -p
   rc=0
   for name in "${@:2}"; do
