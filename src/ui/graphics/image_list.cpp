@@ -281,9 +281,8 @@ void TCustomImageList::Change() {
     // called any more.
     const auto clients = clients_;
     for (const auto& [client, handler] : clients) {
-        const bool stillRegistered = std::any_of(clients_.begin(), clients_.end(),
-                                                 [client = client](const auto& entry) { return entry.first == client; });
-        if (stillRegistered) fire(handler, this);
+        auto isThisClient = [client = client](const auto& entry) { return entry.first == client; };
+        if (std::any_of(clients_.begin(), clients_.end(), isThisClient)) fire(handler, this);
     }
     fire(OnChange, this);
 }

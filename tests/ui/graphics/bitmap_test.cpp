@@ -337,8 +337,9 @@ TEST(BitmapFiles, EveryBitDepthAndHeaderKindLoadsAs24Bits) {
          bmpFile(infoHeader(2, 2, 32, BI_BITFIELDS, 0, 0, 124, {0xFF, 0xFF00, 0xFF0000}), {},
                  {0, 0, 0xFF, 0, 0xFF, 0xFF, 0xFF, 0, 0xFF, 0, 0, 0, 0, 0xFF, 0, 0}),
          red, green, blue, white},
-        {"1 bit, OS/2 core header", bmpFile(coreHeader(2, 2, 1), {0xFF, 0, 0, 0, 0, 0xFF}, {0x80, 0, 0, 0, 0x40, 0, 0, 0}),
-         blue, red, red, blue},
+        {"1 bit, OS/2 core header",
+         bmpFile(coreHeader(2, 2, 1), {0xFF, 0, 0, 0, 0, 0xFF}, {0x80, 0, 0, 0, 0x40, 0, 0, 0}), blue, red, red,
+         blue},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
