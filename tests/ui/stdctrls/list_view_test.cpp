@@ -18,6 +18,9 @@
 #include "harness/wait.h"
 #include "ui/core/text.h"
 #include "ui/forms/form.h"
+#include "ui/graphics/bitmap.h"
+#include "ui/graphics/canvas.h"
+#include "ui/graphics/image_list.h"
 #include "ui/stdctrls/list_view.h"
 
 using namespace ui;
@@ -106,6 +109,26 @@ struct OwnerDataList : ListForm {
     std::set<int> asked;
     std::vector<std::string> captions;
 };
+
+TImageList* colourImages(TComponent* owner, int size, std::initializer_list<TColor> colours) {
+    auto* images = new TImageList(owner);
+    images->SetSize(size, size);
+    for (TColor colour : colours) {
+        TBitmap bitmap(size, size);
+        bitmap.Canvas().Brush().SetColor(colour);
+        bitmap.Canvas().FillRect({0, 0, size, size});
+        images->Add(&bitmap, nullptr);
+    }
+    return images;
+}
+
+int pixelsIn(const Pixels& pixels, const RECT& r, COLORREF colour) {
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            if (colourNear(pixels.at(x, y), colour, 16)) ++n;
+    return n;
+}
 
 }  // namespace
 
@@ -600,4 +623,49 @@ TEST(ListViewLooks, ViewStyleAndExtendedStylesReachTheWindow) {
     EXPECT_FALSE(SendMessageW(f.window(), LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0) & LVS_EX_FULLROWSELECT);
     // The list never owns its image lists.
     EXPECT_TRUE(GetWindowLongW(f.window(), GWL_STYLE) & LVS_SHAREIMAGELISTS);
+}
+
+TEST(ListViewImages, RowsShowTheirImagesInEachViewAndTheListsAreNeverDestroyedByTheList) {
+    ListForm f;
+    f.addColumns({"Name"});
+    TImageList* small = colourImages(f.form, 16, {clRed, clBlue});
+    TImageList* large = colourImages(f.form, 32, {clLime});
+    f.list->SetSmallImages(small);
+    f.list->SetLargeImages(large);
+    for (int i = 0; i < 2; ++i) {
+        TListItem* item = f.list->Items().Add();
+        item->SetCaption("row " + std::to_string(i));
+        item->SetImageIndex(i);
+    }
+    f.list->Update();
+    Pixels pixels = captureClient(f.window());
+    EXPECT_GT(pixelsIn(pixels, f.list->Items()[0]->DisplayRect(drIcon), RGB(255, 0, 0)), 150);
+    EXPECT_GT(pixelsIn(pixels, f.list->Items()[1]->DisplayRect(drIcon), RGB(0, 0, 255)), 150);
+
+    f.list->SetViewStyle(vsIcon);
+    f.list->Items()[1]->SetImageIndex(0);
+    f.list->Update();
+    pixels = captureClient(f.window());
+    EXPECT_GT(pixelsIn(pixels, f.list->Items()[1]->DisplayRect(drIcon), RGB(0, 255, 0)), 600);
+
+    // The window leaves both lists alone when it goes.
+    HIMAGELIST smallHandle = small->Handle();
+    f.list->RecreateWnd();
+    EXPECT_EQ(SendMessageW(f.window(), LVM_GETIMAGELIST, LVSIL_SMALL, 0), reinterpret_cast<LRESULT>(smallHandle));
+    delete f.list;
+    EXPECT_EQ(ImageList_GetImageCount(smallHandle), 2);
+    EXPECT_EQ(ImageList_GetImageCount(large->Handle()), 1);
+}
+
+TEST(ListViewImages, AnImageListThatGoesIsLetGo) {
+    ListForm f;
+    TImageList* small = colourImages(f.form, 16, {clRed});
+    f.list->SetSmallImages(small);
+    f.list->Items().Add()->SetImageIndex(0);
+    EXPECT_NE(SendMessageW(f.window(), LVM_GETIMAGELIST, LVSIL_SMALL, 0), 0);
+    delete small;
+    EXPECT_EQ(f.list->SmallImages(), nullptr);
+    EXPECT_EQ(SendMessageW(f.window(), LVM_GETIMAGELIST, LVSIL_SMALL, 0), 0);
+    f.list->Invalidate();
+    f.list->Update();
 }

@@ -17,6 +17,7 @@
 #include "harness/screen.h"
 #include "harness/wait.h"
 #include "ui/forms/form.h"
+#include "ui/graphics/image_list.h"
 #include "ui/stdctrls/page_control.h"
 
 using namespace ui;
@@ -270,6 +271,25 @@ TEST(PageControlPages, OrderRemovalAndALetGoWindow) {
     EXPECT_EQ(f.pages->PageCount(), 1);
     EXPECT_EQ(f.pages->ActivePage(), f.sheets[1]);
     EXPECT_EQ(f.sheets[0]->PageControl(), nullptr);
+}
+
+TEST(PageControlTabs, TabsShowThePagesImages) {
+    PageForm f;
+    auto* images = new TImageList(f.form);
+    f.pages->SetImages(images);
+    f.sheets[1]->SetImageIndex(3);
+    auto imageOf = [&](int tab) {
+        TCITEMW item{};
+        item.mask = TCIF_IMAGE;
+        SendMessageW(f.window(), TCM_GETITEMW, static_cast<WPARAM>(tab), reinterpret_cast<LPARAM>(&item));
+        return item.iImage;
+    };
+    EXPECT_EQ(imageOf(1), 3);
+    EXPECT_EQ(imageOf(0), -1);
+    EXPECT_EQ(SendMessageW(f.window(), TCM_GETIMAGELIST, 0, 0), reinterpret_cast<LRESULT>(images->Handle()));
+    delete images;
+    EXPECT_EQ(f.pages->Images(), nullptr);
+    EXPECT_EQ(SendMessageW(f.window(), TCM_GETIMAGELIST, 0, 0), 0);
 }
 
 TEST(TabControl, TabsFromStringsAndTheContentArea) {

@@ -17,6 +17,9 @@
 #include "ui/controls/drag.h"
 #include "ui/core/text.h"
 #include "ui/forms/form.h"
+#include "ui/graphics/bitmap.h"
+#include "ui/graphics/canvas.h"
+#include "ui/graphics/image_list.h"
 #include "ui/stdctrls/tree_view.h"
 
 using namespace ui;
@@ -114,6 +117,29 @@ int windowCount(TTreeView* tree) { return static_cast<int>(SendMessageW(tree->Ha
 bool windowExpanded(TTreeView* tree, const TTreeNode* node) {
     return (SendMessageW(tree->Handle(), TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(node->ItemId()), TVIS_EXPANDED) &
             TVIS_EXPANDED) != 0;
+}
+
+// A 16 x 16 image list holding one plain-coloured image per colour.
+TImageList* colourImages(TComponent* owner, std::initializer_list<TColor> colours) {
+    auto* images = new TImageList(owner);
+    for (TColor colour : colours) {
+        TBitmap bitmap(16, 16);
+        bitmap.Canvas().Brush().SetColor(colour);
+        bitmap.Canvas().FillRect({0, 0, 16, 16});
+        images->Add(&bitmap, nullptr);
+    }
+    return images;
+}
+
+// How many pixels of `colour` a node's row shows left of its label (its icon).
+int iconPixels(TTreeView* tree, const TTreeNode* node, COLORREF colour) {
+    const Pixels pixels = captureClient(tree->Handle());
+    const RECT label = node->DisplayRect(true);
+    int n = 0;
+    for (int y = label.top; y < label.bottom; ++y)
+        for (int x = std::max(0L, label.left - 24); x < label.left; ++x)
+            if (colourNear(pixels.at(x, y), colour, 16)) ++n;
+    return n;
 }
 
 }  // namespace
@@ -532,4 +558,36 @@ TEST(TreeViewNodes, NavigationFollowsTreeOrderAndVisibility) {
     EXPECT_TRUE(a1->Expanded());
     EXPECT_TRUE(a1x->IsVisible());
     EXPECT_EQ(windowOrder(f.tree, nullptr), (std::vector<std::string>{"first", "A", "before B", "B"}));
+}
+
+TEST(TreeViewImages, NodesShowTheirImagesAndAListThatGoesIsForgotten) {
+    TreeForm f;
+    TImageList* images = colourImages(f.form, {clRed, clBlue});
+    f.tree->SetImages(images);
+    TTreeNode* a = f.tree->Items().AddChild(nullptr, "A");
+    a->SetImageIndex(0);
+    a->SetSelectedIndex(1);
+    TTreeNode* b = f.tree->Items().AddChild(nullptr, "B");
+    b->SetImageIndex(0);
+    f.tree->OnGetImageIndex = [](TObject*, TTreeNode* node) {
+        if (node->Text() == "B") node->SetImageIndex(1);
+    };
+    f.tree->Update();
+    EXPECT_GT(iconPixels(f.tree, a, RGB(255, 0, 0)), 100);
+    EXPECT_GT(iconPixels(f.tree, b, RGB(0, 0, 255)), 100) << "OnGetImageIndex chose the image";
+
+    f.tree->SetSelected(a);
+    f.tree->Update();
+    EXPECT_GT(iconPixels(f.tree, a, RGB(0, 0, 255)), 100) << "the selected image";
+    EXPECT_EQ(iconPixels(f.tree, a, RGB(255, 0, 0)), 0);
+
+    // Images survive a new window; a list that goes is let go.
+    f.tree->SetShowRoot(false);
+    EXPECT_EQ(SendMessageW(f.window(), TVM_GETIMAGELIST, TVSIL_NORMAL, 0), reinterpret_cast<LRESULT>(images->Handle()));
+    delete images;
+    EXPECT_EQ(f.tree->Images(), nullptr);
+    EXPECT_EQ(SendMessageW(f.window(), TVM_GETIMAGELIST, TVSIL_NORMAL, 0), 0);
+    f.tree->Invalidate();
+    f.tree->Update();
+    EXPECT_EQ(iconPixels(f.tree, b, RGB(0, 0, 255)), 0);
 }
