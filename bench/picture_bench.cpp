@@ -7,6 +7,7 @@
 //       into the box.
 // Goals: a/b at most 1.2 (our work around libjpeg costs little), c/a at least
 // 3 (decoding for the box pays).
+#include <jpeglib.h>
 #include <windows.h>
 
 #include <algorithm>
@@ -18,8 +19,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <jpeglib.h>
 
 #include "ui/core/text.h"
 #include "ui/graphics/bitmap.h"
@@ -103,7 +102,9 @@ std::vector<uint8_t> makePhoto(bool progressive) {
     };
     std::vector<Disc> discs;
     for (int i = 0; i < 60; ++i)
-        discs.push_back({int(random() % kPhotoWidth), int(random() % kPhotoHeight), int(40 + random() % 300),
+        discs.push_back({int(random() % kPhotoWidth),
+                         int(random() % kPhotoHeight),
+                         int(40 + random() % 300),
                          {int(random() % 256), int(random() % 256), int(random() % 256)}});
     std::vector<int> horizon(kPhotoWidth);
     for (int x = 0; x < kPhotoWidth; ++x)
@@ -126,7 +127,8 @@ std::vector<uint8_t> makePhoto(bool progressive) {
             } else {  // ground: grass and soil, detailed at every scale
                 const int t = (y - horizon[x]) * 255 / kPhotoHeight;
                 const int texture = fine.at(x, y) / 3 + small.at(x, y) / 3 + medium.at(x, y) / 4 + clouds / 2;
-                p[0] = 70 + t / 3 + texture, p[1] = 110 - t / 4 + texture + large.at(x, y) / 6, p[2] = 40 + t / 5 + texture / 2;
+                p[0] = 70 + t / 3 + texture, p[1] = 110 - t / 4 + texture + large.at(x, y) / 6,
+                p[2] = 40 + t / 5 + texture / 2;
             }
         }
         for (const Disc& d : discs) {
@@ -135,7 +137,8 @@ std::vector<uint8_t> makePhoto(bool progressive) {
             const int half = int(std::sqrt(double(d.r * d.r - dy * dy)));
             for (int x = std::max(0, d.x - half); x < std::min(kPhotoWidth, d.x + half); ++x) {
                 const int texture = small.at(x, y) / 4 + fine.at(x, y) / 6;
-                for (int c = 0; c < 3; ++c) line[size_t(x) * 3 + c] = (line[size_t(x) * 3 + c] + 2 * d.colour[c]) / 3 + texture;
+                for (int c = 0; c < 3; ++c)
+                    line[size_t(x) * 3 + c] = (line[size_t(x) * 3 + c] + 2 * d.colour[c]) / 3 + texture;
             }
         }
         for (int x = 0; x < kPhotoWidth; ++x, row += 3) {
@@ -277,10 +280,11 @@ int main() {
     }
     // libjpeg reading the file through its own 4 KB stdio source is the plain
     // way; the whole file read into memory first is the fastest libjpeg gets.
-    const std::vector<double> ms = previewAndPlain(path, 9, {
-        [&] { libjpegScaledDecode(file.path(), scale, false); },
-        [&] { libjpegScaledDecode(file.path(), scale, true); },
-    });
+    const std::vector<double> ms = previewAndPlain(path, 9,
+                                                   {
+                                                       [&] { libjpegScaledDecode(file.path(), scale, false); },
+                                                       [&] { libjpegScaledDecode(file.path(), scale, true); },
+                                                   });
     const double preview = ms[0], plain = ms[1], scaled = ms[2], scaledInMemory = ms[3];
     std::printf("preview_load_ms: %.1f\n", preview);
     std::printf("libjpeg_scaled_decode_ms: %.1f\n", scaled);

@@ -8,8 +8,8 @@
 #include <optional>
 
 // jpeglib.h needs FILE and size_t declared before it.
-#include <jpeglib.h>
 #include <jerror.h>
+#include <jpeglib.h>
 
 #include "ui/core/object.h"
 
@@ -160,8 +160,8 @@ public:
     [[noreturn]] void Fail() const {
         const Session& s = *session_;
         if (s.messageCode == JERR_OUT_OF_MEMORY || s.messageCode == JERR_NO_BACKING_STORE)
-            throw Exception(Format("The JPEG picture is too large to load (%u x %u pixels): %s",
-                                   s.cinfo.image_width, s.cinfo.image_height, s.message));
+            throw Exception(Format("The JPEG picture is too large to load (%u x %u pixels): %s", s.cinfo.image_width,
+                                   s.cinfo.image_height, s.message));
         throw Exception(Format("JPEG error: %s", s.message));
     }
 
@@ -336,8 +336,7 @@ TJpegDecodeResult decode(Decompressor& jpeg, const TJpegDecodeOptions& options, 
     // The picture is whole once every row is read; a fault after the last
     // row (damaged trailing markers) is only worth a warning. The scans a
     // DC-only decode leaves unread are never looked at.
-    if (complete && !dcOnly && !guarded(session, [&] { jpeg_finish_decompress(&c); }) &&
-        c.err->num_warnings++ == 0)
+    if (complete && !dcOnly && !guarded(session, [&] { jpeg_finish_decompress(&c); }) && c.err->num_warnings++ == 0)
         std::memcpy(session.warning, session.message, sizeof session.warning);
     if (c.err->num_warnings > 0) result.warning = session.warning;
     return result;

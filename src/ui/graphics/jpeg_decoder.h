@@ -89,10 +89,10 @@ private:
 
     TJpegSize source_, target_;
     TJpegRowTarget& output_;
-    std::vector<int> columnOf_;       // target column of each source column
-    std::vector<int> columnsIn_;      // source columns in each target column
-    std::vector<int> rowsIn_;         // source rows in each target row
-    std::vector<uint64_t> sums_;      // blue, green, red sums of the current target row
+    std::vector<int> columnOf_;   // target column of each source column
+    std::vector<int> columnsIn_;  // source columns in each target column
+    std::vector<int> rowsIn_;     // source rows in each target row
+    std::vector<uint64_t> sums_;  // blue, green, red sums of the current target row
     int sourceRow_ = 0;
     int targetRow_ = 0;
     int rowsSummed_ = 0;

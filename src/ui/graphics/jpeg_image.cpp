@@ -62,9 +62,8 @@ void TJPEGImage::Load(const Decode& decode) {
 void TJPEGImage::LoadFromFile(const std::string& path) {
     std::unique_ptr<std::FILE, FileCloser> file(_wfopen(widen(path).c_str(), L"rb"));
     if (!file) throw Exception(Format("Can't open the file \"%s\"", path.c_str()));
-    Load([&](const TJpegDecodeOptions& options, TJpegRowTarget& rows) {
-        return DecodeJpeg(file.get(), options, rows);
-    });
+    Load(
+        [&](const TJpegDecodeOptions& options, TJpegRowTarget& rows) { return DecodeJpeg(file.get(), options, rows); });
 }
 
 void TJPEGImage::LoadFromStream(const std::vector<uint8_t>& stream) {

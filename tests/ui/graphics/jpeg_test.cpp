@@ -57,8 +57,8 @@ public:
         std::abs(actual.b - expected.b) <= tolerance)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "got (" << actual.r << ", " << actual.g << ", " << actual.b
-                                         << "), expected (" << expected.r << ", " << expected.g << ", "
-                                         << expected.b << ") within " << tolerance;
+                                         << "), expected (" << expected.r << ", " << expected.g << ", " << expected.b
+                                         << ") within " << tolerance;
 }
 
 ui::TJpegDecodeResult decode(const std::vector<uint8_t>& file, PlainPicture& picture, int boxWidth = 0,
@@ -89,7 +89,8 @@ JpegSpec quadrantSpec(int width, int height) {
     spec.fillRow = [width, height](int y, uint8_t* row) {
         for (int x = 0; x < width; ++x, row += 3) {
             const bool right = x >= width / 2, bottom = y >= height / 2;
-            const Rgb c = !bottom ? (right ? Rgb{0, 255, 0} : Rgb{255, 0, 0}) : (right ? Rgb{255, 255, 255} : Rgb{0, 0, 255});
+            const Rgb c =
+                !bottom ? (right ? Rgb{0, 255, 0} : Rgb{255, 0, 0}) : (right ? Rgb{255, 255, 255} : Rgb{0, 0, 255});
             row[0] = uint8_t(c.r);
             row[1] = uint8_t(c.g);
             row[2] = uint8_t(c.b);
@@ -122,13 +123,13 @@ TEST(JpegScale, TargetCoversTheBoxWithThePictureProportions) {
         TJpegSize expected;
     };
     const Case cases[] = {
-        {{6000, 4000}, 190, 127, {191, 127}},     // wider than the box: height fits, width rounds up
-        {{4000, 6000}, 190, 127, {190, 285}},     // portrait: width fits
-        {{1520, 1016}, 190, 127, {190, 127}},     // same proportions: both fit exactly
-        {{65000, 65000}, 190, 127, {190, 190}},   // declared huge: no larger than the box needs
-        {{100, 50}, 190, 127, {100, 50}},         // smaller than the box: never enlarged
-        {{300, 100}, 190, 127, {300, 100}},       // covering the box height needs all of it
-        {{6000, 4000}, 0, 0, {6000, 4000}},       // box unknown: full size
+        {{6000, 4000}, 190, 127, {191, 127}},    // wider than the box: height fits, width rounds up
+        {{4000, 6000}, 190, 127, {190, 285}},    // portrait: width fits
+        {{1520, 1016}, 190, 127, {190, 127}},    // same proportions: both fit exactly
+        {{65000, 65000}, 190, 127, {190, 190}},  // declared huge: no larger than the box needs
+        {{100, 50}, 190, 127, {100, 50}},        // smaller than the box: never enlarged
+        {{300, 100}, 190, 127, {300, 100}},      // covering the box height needs all of it
+        {{6000, 4000}, 0, 0, {6000, 4000}},      // box unknown: full size
         {{6000, 4000}, 190, 0, {6000, 4000}},
     };
     for (const Case& c : cases)
@@ -142,14 +143,13 @@ TEST(JpegScale, SmallestDctScaleThatStillCoversTheTarget) {
         int expected;
     };
     const Case cases[] = {
-        {{6000, 4000}, {191, 127}, 1},    // 750 x 500
-        {{1520, 1016}, {190, 127}, 1},    // exactly 190 x 127
-        {{1520, 1016}, {191, 127}, 2},    // one pixel more needs the next scale
-        {{1521, 1017}, {190, 127}, 1},    // libjpeg rounds up: 191 x 128
-        {{800, 600}, {190, 143}, 2},      // 200 x 150
-        {{1600, 1200}, {1280, 960}, 7},   // 1400 x 1050
-        {{1600, 1200}, {1600, 1200}, 8},
-        {{7, 5}, {1, 1}, 1},
+        {{6000, 4000}, {191, 127}, 1},   // 750 x 500
+        {{1520, 1016}, {190, 127}, 1},   // exactly 190 x 127
+        {{1520, 1016}, {191, 127}, 2},   // one pixel more needs the next scale
+        {{1521, 1017}, {190, 127}, 1},   // libjpeg rounds up: 191 x 128
+        {{800, 600}, {190, 143}, 2},     // 200 x 150
+        {{1600, 1200}, {1280, 960}, 7},  // 1400 x 1050
+        {{1600, 1200}, {1600, 1200}, 8}, {{7, 5}, {1, 1}, 1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ui::JpegScaleFor(c.image, c.target), c.expected)
@@ -164,10 +164,8 @@ TEST(JpegScale, DecodesAtTheScaleTheBoxNeeds) {
         TJpegSize scaled, size;
     };
     const Case cases[] = {
-        {0, 0, 8, {1600, 1200}, {1600, 1200}},
-        {190, 127, 1, {200, 150}, {190, 143}},
-        {400, 300, 2, {400, 300}, {400, 300}},
-        {1280, 800, 7, {1400, 1050}, {1280, 960}},
+        {0, 0, 8, {1600, 1200}, {1600, 1200}},       {190, 127, 1, {200, 150}, {190, 143}},
+        {400, 300, 2, {400, 300}, {400, 300}},       {1280, 800, 7, {1400, 1050}, {1280, 960}},
         {2000, 2000, 8, {1600, 1200}, {1600, 1200}},
     };
     for (const Case& c : cases) {
@@ -203,7 +201,8 @@ TEST(JpegColours, EveryKindOfFileDecodesToItsColours) {
         {"progressive", [](JpegSpec& s) { s.progressive = true; }},
         {"arithmetic", [](JpegSpec& s) { s.arithmetic = true; }},
         {"progressive arithmetic", [](JpegSpec& s) { s.progressive = s.arithmetic = true; }},
-        {"4:4:4 with restart markers", [](JpegSpec& s) {
+        {"4:4:4 with restart markers",
+         [](JpegSpec& s) {
              s.fullChroma = true;
              s.restartRows = 1;
          }},
@@ -287,7 +286,8 @@ TEST(JpegShrinker, EachPixelIsTheMeanOfThePixelsFallingInIt) {
         ui::TBoxShrinker shrinker(c.source, c.target, out);
         for (int y = 0; y < c.source.height; ++y) {
             std::vector<uint8_t> row;
-            for (int x = 0; x < c.source.width; ++x) row.insert(row.end(), 3, c.sourceValues[size_t(y * c.source.width + x)]);
+            for (int x = 0; x < c.source.width; ++x)
+                row.insert(row.end(), 3, c.sourceValues[size_t(y * c.source.width + x)]);
             shrinker.AddRow(row.data());
         }
         EXPECT_EQ(shrinker.RowsAdded(), c.source.height);
@@ -601,12 +601,13 @@ TEST(JpegImage, DrawsStretchedIntoTheRectangle) {
         int x, y;
         Rgb expected;
     } probes[] = {
-        {5, 3, {255, 0, 0}},     {35, 3, {0, 255, 0}},      {5, 17, {0, 0, 255}},   {35, 17, {255, 255, 255}},
-        {50, 10, {255, 0, 0}},   {110, 10, {0, 255, 0}},    {50, 70, {0, 0, 255}},  {110, 70, {255, 255, 255}},
+        {5, 3, {255, 0, 0}},       {35, 3, {0, 255, 0}},   {5, 17, {0, 0, 255}},  {35, 17, {255, 255, 255}},
+        {50, 10, {255, 0, 0}},     {110, 10, {0, 255, 0}}, {50, 70, {0, 0, 255}}, {110, 70, {255, 255, 255}},
         {20, 40, {255, 255, 255}},  // outside both rectangles: untouched
     };
     for (const auto& probe : probes)
-        EXPECT_TRUE(closeTo(bitmapPixel(canvasBitmap, probe.x, probe.y), probe.expected, 12)) << probe.x << ", " << probe.y;
+        EXPECT_TRUE(closeTo(bitmapPixel(canvasBitmap, probe.x, probe.y), probe.expected, 12))
+            << probe.x << ", " << probe.y;
 }
 
 TEST(JpegImage, AssignCopiesThePicture) {
@@ -655,7 +656,8 @@ TEST(JpegImage, FilesAreReadAcrossManyChunks) {
     ASSERT_EQ(fromMemory.Height(), 600);
     EXPECT_EQ(fromFile.Warning(), "");
     for (int y = 0; y < 600; ++y)
-        ASSERT_EQ(std::memcmp(fromFile.Bitmap().ScanLine(y), fromMemory.Bitmap().ScanLine(y), 600 * 3), 0) << "row " << y;
+        ASSERT_EQ(std::memcmp(fromFile.Bitmap().ScanLine(y), fromMemory.Bitmap().ScanLine(y), 600 * 3), 0)
+            << "row " << y;
 
     // The same file ending early: what arrived is there, the rest grey.
     writeFile(path, std::vector<uint8_t>(padded.begin(), padded.end() - long(plain.size() / 2)));

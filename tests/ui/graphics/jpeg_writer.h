@@ -2,6 +2,8 @@
 // JPEG files made for tests and benchmarks with libjpeg's compression
 // interface, and byte surgery on them (declared size, precision, truncation,
 // repeated scans) to make damaged and hostile files.
+#include <jpeglib.h>
+
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
@@ -12,8 +14,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <jpeglib.h>
 
 namespace jpegtest {
 
@@ -37,9 +37,7 @@ struct JpegSpec {
     std::function<void(int y, uint8_t* row)> fillRow;
 };
 
-inline int componentsOf(J_COLOR_SPACE space) {
-    return space == JCS_GRAYSCALE ? 1 : space == JCS_CMYK ? 4 : 3;
-}
+inline int componentsOf(J_COLOR_SPACE space) { return space == JCS_GRAYSCALE ? 1 : space == JCS_CMYK ? 4 : 3; }
 
 namespace detail {
 

@@ -1,8 +1,9 @@
 // Pictures loaded by their file's extension: the class each extension names,
 // the exact error for every other one, the display box handed on, and a
 // failed load that leaves the picture as it was.
-#include <gtest/gtest.h>
+#include "ui/graphics/picture.h"
 
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <cstring>
@@ -18,7 +19,6 @@
 #include "ui/graphics/jpeg_image.h"
 #include "ui/graphics/jpeg_writer.h"
 #include "ui/graphics/metafile.h"
-#include "ui/graphics/picture.h"
 
 namespace {
 
@@ -106,10 +106,14 @@ enum Kind { kBitmap, kIcon, kMetafile, kJpeg };
 
 bool isKind(const ui::TGraphic* graphic, Kind kind) {
     switch (kind) {
-        case kBitmap: return dynamic_cast<const ui::TBitmap*>(graphic) != nullptr;
-        case kIcon: return dynamic_cast<const ui::TIcon*>(graphic) != nullptr;
-        case kMetafile: return dynamic_cast<const ui::TMetafile*>(graphic) != nullptr;
-        case kJpeg: return dynamic_cast<const ui::TJPEGImage*>(graphic) != nullptr;
+        case kBitmap:
+            return dynamic_cast<const ui::TBitmap*>(graphic) != nullptr;
+        case kIcon:
+            return dynamic_cast<const ui::TIcon*>(graphic) != nullptr;
+        case kMetafile:
+            return dynamic_cast<const ui::TMetafile*>(graphic) != nullptr;
+        case kJpeg:
+            return dynamic_cast<const ui::TJPEGImage*>(graphic) != nullptr;
     }
     return false;
 }
@@ -123,20 +127,13 @@ TEST(Picture, TheExtensionChoosesTheClassWithoutRegardToCase) {
         int width, height;
     };
     const Case cases[] = {
-        {L"a.bmp", bmpFile(7, 5), kBitmap, 7, 5},
-        {L"b.BMP", bmpFile(3, 9), kBitmap, 3, 9},
-        {L"c.ico", icoFile(16), kIcon, 16, 16},
-        {L"d.Ico", icoFile(32), kIcon, 32, 32},
-        {L"e.emf", emfFile(40, 30), kMetafile, 40, 30},
-        {L"f.EMF", emfFile(20, 10), kMetafile, 20, 10},
-        {L"g.wmf", wmfFile(48, 24), kMetafile, 48, 24},
-        {L"h.WMF", wmfFile(24, 48), kMetafile, 24, 48},
-        {L"i.jpg", jpegFile(33, 17), kJpeg, 33, 17},
-        {L"j.JPG", jpegFile(17, 33), kJpeg, 17, 33},
-        {L"k.jpeg", jpegFile(10, 20), kJpeg, 10, 20},
-        {L"l.Jpeg", jpegFile(20, 10), kJpeg, 20, 10},
-        {L".Jpeg", jpegFile(8, 8), kJpeg, 8, 8},
-        {L"m.bmp.jpg", jpegFile(9, 9), kJpeg, 9, 9},
+        {L"a.bmp", bmpFile(7, 5), kBitmap, 7, 5},       {L"b.BMP", bmpFile(3, 9), kBitmap, 3, 9},
+        {L"c.ico", icoFile(16), kIcon, 16, 16},         {L"d.Ico", icoFile(32), kIcon, 32, 32},
+        {L"e.emf", emfFile(40, 30), kMetafile, 40, 30}, {L"f.EMF", emfFile(20, 10), kMetafile, 20, 10},
+        {L"g.wmf", wmfFile(48, 24), kMetafile, 48, 24}, {L"h.WMF", wmfFile(24, 48), kMetafile, 24, 48},
+        {L"i.jpg", jpegFile(33, 17), kJpeg, 33, 17},    {L"j.JPG", jpegFile(17, 33), kJpeg, 17, 33},
+        {L"k.jpeg", jpegFile(10, 20), kJpeg, 10, 20},   {L"l.Jpeg", jpegFile(20, 10), kJpeg, 20, 10},
+        {L".Jpeg", jpegFile(8, 8), kJpeg, 8, 8},        {L"m.bmp.jpg", jpegFile(9, 9), kJpeg, 9, 9},
     };
     for (const Case& c : cases) {
         const std::string path = ui::narrow(folder.path() + c.name);
