@@ -7,7 +7,6 @@
 //       into the box.
 // Goals: a/b at most 1.2 (our work around libjpeg costs little), c/a at least
 // 3 (decoding for the box pays).
-#include <jpeglib.h>
 #include <windows.h>
 
 #include <algorithm>
@@ -19,6 +18,9 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+// After <cstdio>: jpeglib.h needs FILE and size_t.
+#include <jpeglib.h>
 
 #include "ui/core/text.h"
 #include "ui/graphics/bitmap.h"

@@ -2,8 +2,6 @@
 // JPEG files made for tests and benchmarks with libjpeg's compression
 // interface, and byte surgery on them (declared size, precision, truncation,
 // repeated scans) to make damaged and hostile files.
-#include <jpeglib.h>
-
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +12,9 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+// After <cstdio>: jpeglib.h needs FILE and size_t.
+#include <jpeglib.h>
 
 namespace jpegtest {
 
