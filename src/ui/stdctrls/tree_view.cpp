@@ -79,14 +79,15 @@ void TTreeView::CreateWnd() {
         for (auto& node : nodes_->Root()->children_) nodes_->InsertSubtree(node.get());
         nodes_->RestoreExpanded(nodes_->Root());
         if (selected_) SendMessageW(window, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(selected_->item_));
-        if (savedTopItem_)
-            SendMessageW(window, TVM_SELECTITEM, TVGN_FIRSTVISIBLE, reinterpret_cast<LPARAM>(savedTopItem_->item_));
     } catch (...) {
         nodes_->EndUpdate();
         --quiet_;
         throw;
     }
     nodes_->EndUpdate();
+    // Scrolling works only with drawing on.
+    if (savedTopItem_)
+        SendMessageW(window, TVM_SELECTITEM, TVGN_FIRSTVISIBLE, reinterpret_cast<LPARAM>(savedTopItem_->item_));
     --quiet_;
 }
 

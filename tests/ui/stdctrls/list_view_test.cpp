@@ -133,7 +133,17 @@ int pixelsIn(const Pixels& pixels, const RECT& r, COLORREF colour) {
 }  // namespace
 
 TEST(ListViewOwnerData, OnlyTheRowsOnTheScreenAreAskedFor) {
-    OwnerDataList f(10000);
+    OwnerDataList f(0);
+    std::vector<std::pair<int, int>> hints;
+    f.list->OnDataHint = [&](TObject*, int from, int to) { hints.emplace_back(from, to); };
+    f.list->Items().SetCount(10000);
+    f.list->Update();
+    pumpFor(30);
+    // The owner heard beforehand which rows would be asked for.
+    ASSERT_FALSE(hints.empty());
+    for (int row : f.asked)
+        EXPECT_TRUE(std::any_of(hints.begin(), hints.end(), [&](auto h) { return row >= h.first && row <= h.second; }))
+            << row;
     const int perPage = f.list->VisibleRowCount();
     ASSERT_GT(perPage, 5);
     ASSERT_FALSE(f.asked.empty());
@@ -155,6 +165,11 @@ TEST(ListViewOwnerData, OnlyTheRowsOnTheScreenAreAskedFor) {
     EXPECT_GE(f.list->TopIndex(), 9999 - perPage);
 
     // A smaller count refetches what is shown.
+    // Scrolled from code by rows' worth of pixels.
+    const RECT row = f.list->Items().Item(9990)->DisplayRect(drBounds);
+    f.list->Scroll(0, -5 * (row.bottom - row.top));
+    EXPECT_EQ(f.list->TopIndex(), 9999 - perPage + 1 - 5);
+
     f.asked.clear();
     f.list->Items().SetCount(3);
     f.list->Update();
@@ -247,12 +262,45 @@ TEST(ListViewItems, OrdinaryItemsAreKeptSortedAndShownWithTheirSubItems) {
     f.list->Items()[1]->SubItems().SetStrings(0, "changed");
     EXPECT_EQ(windowText(f.list, 1, 1), "changed");
 
+    // Many changes at once are sorted once, at the end.
+    f.list->Items().BeginUpdate();
+    f.list->Items().Add()->SetCaption("zulu");
+    f.list->Items().Add()->SetCaption("echo");
+    EXPECT_EQ(f.list->Items()[4]->Caption(), "zulu");
+    f.list->Items().EndUpdate();
+    EXPECT_EQ(windowCaptions(f.list),
+              (std::vector<std::string>{"ALPHA", "bravo", "charlie", "delta", "echo", "zulu"}));
+    f.list->Items().Delete(5);
+    f.list->Items().Delete(4);
+
     // Deleting keeps model and window in step.
     f.list->Items().Delete(0);
     EXPECT_EQ(windowCaptions(f.list), (std::vector<std::string>{"bravo", "charlie", "delta"}));
     EXPECT_EQ(f.list->Items()[0]->Index(), 0);
     f.list->Items()[2]->Delete();
     EXPECT_EQ(windowCaptions(f.list), (std::vector<std::string>{"bravo", "charlie"}));
+}
+
+TEST(ListViewItems, CustomSortOrdersByTheGivenComparisonAndSelectionFollows) {
+    ListForm f;
+    f.addColumns({"Name", "Size"});
+    for (int size : {30, 10, 20}) {
+        TListItem* item = f.list->Items().Add();
+        item->SetCaption("size " + std::to_string(size));
+        item->SubItems().Add(std::to_string(size));
+    }
+    f.list->Items()[0]->SetSelected(true);
+    f.list->CustomSort([](TListItem* a, TListItem* b) {
+        return std::stoi(b->SubItems()[0]) - std::stoi(a->SubItems()[0]);
+    });
+    EXPECT_EQ(windowCaptions(f.list), (std::vector<std::string>{"size 30", "size 20", "size 10"}));
+    f.list->CustomSort([](TListItem* a, TListItem* b) {
+        return std::stoi(a->SubItems()[0]) - std::stoi(b->SubItems()[0]);
+    });
+    EXPECT_EQ(windowCaptions(f.list), (std::vector<std::string>{"size 10", "size 20", "size 30"}));
+    EXPECT_EQ(selectedRows(f.list), std::vector<int>{2}) << "the selection moves with its item";
+    EXPECT_EQ(f.list->Selected()->Caption(), "size 30");
+    EXPECT_EQ(windowText(f.list, 0, 1), "10");
 }
 
 TEST(ListViewItems, ItemsStatesAndColumnsSurviveANewWindow) {
@@ -620,7 +668,12 @@ TEST(ListViewLooks, ViewStyleAndExtendedStylesReachTheWindow) {
     EXPECT_TRUE(extended & LVS_EX_GRIDLINES);
     EXPECT_FALSE(extended & LVS_EX_TRACKSELECT);
     f.list->SetRowSelect(false);
+    f.list->SetHotTrack(true);
     EXPECT_FALSE(SendMessageW(f.window(), LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0) & LVS_EX_FULLROWSELECT);
+    EXPECT_TRUE(SendMessageW(f.window(), LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0) & LVS_EX_TRACKSELECT);
+    f.list->Columns().Add();
+    f.list->SetSelectedColumn(0);
+    EXPECT_EQ(SendMessageW(f.window(), LVM_GETSELECTEDCOLUMN, 0, 0), 0);
     // The list never owns its image lists.
     EXPECT_TRUE(GetWindowLongW(f.window(), GWL_STYLE) & LVS_SHAREIMAGELISTS);
 }

@@ -346,6 +346,51 @@ TEST(TreeViewWindow, NodesStateAndSelectionSurviveANewWindow) {
     EXPECT_EQ(events, 0) << "rebuilding the window is not the user's doing";
 }
 
+TEST(TreeViewWindow, TheScrollPositionSurvivesANewWindow) {
+    TreeForm f;
+    for (int i = 0; i < 60; ++i) f.tree->Items().AddChild(nullptr, "node " + std::to_string(i));
+    TTreeNode* top = f.tree->Items()[25];
+    f.tree->SetTopItem(top);
+    ASSERT_EQ(f.tree->TopItem(), top);
+    f.tree->SetHotTrack(true);
+    EXPECT_EQ(f.tree->TopItem(), top);
+}
+
+TEST(TreeViewWindow, PropertiesReachTheWindowStyle) {
+    struct Case {
+        const char* name;
+        void (TTreeView::*set)(bool);
+        bool value;
+        DWORD style;
+    };
+    const Case cases[] = {
+        {"ShowLines", &TTreeView::SetShowLines, false, TVS_HASLINES},
+        {"ShowRoot", &TTreeView::SetShowRoot, false, TVS_LINESATROOT},
+        {"ShowButtons", &TTreeView::SetShowButtons, false, TVS_HASBUTTONS},
+        {"HideSelection", &TTreeView::SetHideSelection, false, TVS_SHOWSELALWAYS},
+        {"ReadOnly", &TTreeView::SetReadOnly, true, TVS_EDITLABELS},
+        {"HotTrack", &TTreeView::SetHotTrack, true, TVS_TRACKSELECT},
+        {"RowSelect", &TTreeView::SetRowSelect, true, TVS_FULLROWSELECT},
+        {"ToolTips", &TTreeView::SetToolTips, false, TVS_NOTOOLTIPS},
+    };
+    TreeForm f;
+    f.tree->Items().AddChild(nullptr, "node");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DWORD before = GetWindowLongW(f.window(), GWL_STYLE) & c.style;
+        (f.tree->*c.set)(c.value);
+        const DWORD after = GetWindowLongW(f.window(), GWL_STYLE) & c.style;
+        EXPECT_NE(before, after);
+        EXPECT_EQ(windowCount(f.tree), 1);
+    }
+    EXPECT_TRUE(GetWindowLongW(f.window(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
+    f.tree->SetBorderStyle(bsNone);
+    EXPECT_FALSE(GetWindowLongW(f.window(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
+    EXPECT_EQ(SendMessageW(f.window(), TVM_GETINDENT, 0, 0), 19);
+    f.tree->SetIndent(25);
+    EXPECT_EQ(SendMessageW(f.window(), TVM_GETINDENT, 0, 0), 25);
+}
+
 TEST(TreeViewDelete, DeletedNodesGoFromModelAndWindowAndTheSelectionMoves) {
     TreeForm f;
     f.tree->SetShowLines(false);
