@@ -68,7 +68,11 @@ void TRichEdit::CreateParams(TCreateParams& params) {
 
 void TRichEdit::CreateWnd() {
     HWND window = ExistingWindow();
+    // The mode can't change while the control has undo steps, and taking
+    // the font made one.
+    SendMessageW(window, EM_EMPTYUNDOBUFFER, 0, 0);
     SendMessageW(window, EM_SETTEXTMODE, (plainText_ ? TM_PLAINTEXT : TM_RICHTEXT) | TM_MULTILEVELUNDO, 0);
+    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(Font().Handle()), FALSE);
     SendMessageW(window, EM_SETTARGETDEVICE, 0, WordWrap() ? 0 : 1);
     ApplyColors();
     SetWindowTextW(window, widen(Caption()).c_str());
