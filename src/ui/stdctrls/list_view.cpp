@@ -264,6 +264,11 @@ TListItem* TListView::ItemAtIndex(int index) {
     return index >= 0 && index < items_->Count() ? items_->Item(index) : nullptr;
 }
 
+TListItem* TListView::RowForWindow(int index, std::unique_ptr<TListItem>& scratch) {
+    if (index < 0 || index >= items_->Count()) return nullptr;
+    return ownerData_ ? items_->FetchRow(scratch, index) : items_->Item(index);
+}
+
 int TListView::GetNextItem(int start, TItemStates states) {
     if (HandleAllocated())
         return static_cast<int>(SendMessageW(Handle(), LVM_GETNEXTITEM, static_cast<WPARAM>(start), nextItemFlags(states)));
@@ -527,7 +532,7 @@ void TListView::HandleNotify(TMessage& message) {
 
 void TListView::HandleDispInfo(NMLVDISPINFOW& info) {
     LVITEMW& entry = info.item;
-    TListItem* item = ItemAtIndex(entry.iItem);
+    TListItem* item = RowForWindow(entry.iItem, paintRow_);
     if (!item) return;
     if ((entry.mask & LVIF_TEXT) && entry.pszText && entry.cchTextMax > 0) {
         const TStringList& subItems = item->SubItems();
@@ -639,7 +644,7 @@ LRESULT TListView::CustomDrawItem(NMLVCUSTOMDRAW& draw, int subItem) {
     const bool forSubItem = subItem >= 0;
     const LRESULT askSubItems = !forSubItem && OnCustomDrawSubItem ? CDRF_NOTIFYSUBITEMDRAW : CDRF_DODEFAULT;
     if (forSubItem ? !OnCustomDrawSubItem : !OnCustomDrawItem) return askSubItems;
-    TListItem* item = ItemAtIndex(static_cast<int>(draw.nmcd.dwItemSpec));
+    TListItem* item = RowForWindow(static_cast<int>(draw.nmcd.dwItemSpec), drawRow_);
     if (!item) return CDRF_DODEFAULT;
 
     const TCustomDrawState state = DrawStateOf(draw);

@@ -229,6 +229,9 @@ private:
     // Sorts ordinary items with `less` and makes the window follow.
     void SortItems(const std::function<bool(TListItem*, TListItem*)>& less);
     TListItem* ItemAtIndex(int index);
+    // The item of row `index` for a question of the window that ends with
+    // it: owner-data rows are filled into `scratch`.
+    TListItem* RowForWindow(int index, std::unique_ptr<TListItem>& scratch);
 
     std::unique_ptr<TListItems> items_;
     std::unique_ptr<TListColumns> columns_;
@@ -253,6 +256,7 @@ private:
     // Notifications the window sends while we rebuild it are not the user's.
     int quiet_ = 0;
     bool windowGoing_ = false;
+    std::unique_ptr<TListItem> paintRow_, drawRow_;
     // A font a custom-draw handler chose, selected into the list's DC.
     SharedGdiObject customFont_;
     UINT columnResizedMessage_;

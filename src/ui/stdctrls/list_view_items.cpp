@@ -134,14 +134,19 @@ void TListItems::SetCount(int count) {
 TListItem* TListItems::Item(int index) {
     CheckIndex(index);
     if (!owner_->OwnerData()) return items_[static_cast<size_t>(index)].get();
-    auto& row = rows_[index];
-    if (!row) row = std::unique_ptr<TListItem>(new TListItem(this, index, true));
+    return FetchRow(rows_[index], index);
+}
+
+TListItem* TListItems::FetchRow(std::unique_ptr<TListItem>& slot, int index) {
+    if (!slot) slot = std::unique_ptr<TListItem>(new TListItem(this, index, true));
+    TListItem* row = slot.get();
+    row->index_ = index;
     row->caption_.clear();
     row->imageIndex_ = -1;
     row->subItems_.Clear();
     row->data_ = nullptr;
-    owner_->OwnerDataFetch(row.get());
-    return row.get();
+    owner_->OwnerDataFetch(row);
+    return row;
 }
 
 TListItem* TListItems::Add() { return Insert(static_cast<int>(items_.size())); }

@@ -126,6 +126,9 @@ private:
     void Renumber(size_t from);
     // Drops `states` from every row (without window: single focus/selection).
     void ClearWindowlessStates(TItemStates states);
+    // Owner-data mode: row `index` filled by OnData into `slot` (made when
+    // empty, reused after).
+    TListItem* FetchRow(std::unique_ptr<TListItem>& slot, int index);
     // Window mirroring, each a no-op while the window doesn't exist.
     HWND Window() const;
     void InsertWindowItem(TListItem* item) const;
@@ -138,7 +141,10 @@ private:
     TListView* owner_;
     std::vector<std::unique_ptr<TListItem>> items_;
     int count_ = 0;  // owner-data mode
-    std::unordered_map<int, std::unique_ptr<TListItem>> rows_;  // owner-data items handed out
+    // Owner-data items handed out by Item(); the window's own questions
+    // (painting) use the list view's scratch items instead, so scrolling
+    // through a long list doesn't keep an object per row.
+    std::unordered_map<int, std::unique_ptr<TListItem>> rows_;
     // Owner-data states kept while the window doesn't exist.
     std::map<int, TItemStates> windowlessStates_;
     int updateCount_ = 0;
