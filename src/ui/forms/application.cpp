@@ -7,6 +7,7 @@
 
 #include "ui/core/seams.h"
 #include "ui/forms/form.h"
+#include "ui/menus/menu_dispatch.h"
 
 namespace ui {
 
@@ -24,8 +25,18 @@ LRESULT CALLBACK applicationProc(HWND window, UINT message, WPARAM wParam, LPARA
 
 TApplication::TApplication() : TComponent(nullptr) {
     Application = this;
-    previousExceptionHandler_ = SetExceptionHandler([this](const std::exception& error) { ShowException(error); });
-    previousMenuHintHandler_ = SetMenuHintHandler([this](const std::string& hint) { SetHint(GetLongHint(hint)); });
+    // The handlers go through the global, not this object: applications of
+    // tests come and go in any order, and an error after the last one has
+    // gone still gets its message box.
+    SetExceptionHandler([](const std::exception& error) {
+        if (Application)
+            Application->ShowException(error);
+        else
+            ShowMessageBox(GetActiveWindow(), error.what(), ApplicationTitle(), MB_OK | MB_ICONERROR);
+    });
+    SetMenuHintHandler([](const std::string& hint) {
+        if (Application) Application->SetHint(GetLongHint(hint));
+    });
 }
 
 TApplication::~TApplication() {
@@ -33,9 +44,6 @@ TApplication::~TApplication() {
     // still answers for them.
     while (ComponentCount() > 0) delete Components(ComponentCount() - 1);
     if (window_) DestroyWindow(window_);
-    // The seams must not call into an application that is gone.
-    SetExceptionHandler(std::move(previousExceptionHandler_));
-    SetMenuHintHandler(std::move(previousMenuHintHandler_));
     if (Application == this) Application = nullptr;
     if (initialised_) CoUninitialize();
 }

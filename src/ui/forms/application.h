@@ -10,9 +10,7 @@
 #include "ui/controls/control_types.h"
 #include "ui/controls/hint_info.h"
 #include "ui/core/component.h"
-#include "ui/core/seams.h"
 #include "ui/graphics/colors.h"
-#include "ui/menus/menu_dispatch.h"
 
 namespace ui {
 
@@ -97,8 +95,6 @@ private:
     int hintHidePause_ = 2500;
     TColor hintColor_ = clInfoBk;
     std::string hint_;
-    ExceptionHandler previousExceptionHandler_;
-    TMenuHintHandler previousMenuHintHandler_;
     HICON icon_ = nullptr;
     HWND window_ = nullptr;
 };

@@ -131,9 +131,39 @@ void TForm::ApplyIcon() {
     SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
 }
 
+void TForm::Unrefer(TControl* previous) {
+    // Still referred to by another of the three fields: keep the notice.
+    if (previous && previous != defaultControl_ && previous != cancelControl_ && previous != activeControl_)
+        previous->RemoveFreeNotification(this);
+}
+
+void TForm::Refer(TControl*& field, TControl* control) {
+    if (field == control) return;
+    TControl* previous = field;
+    field = control;
+    Unrefer(previous);
+    if (control) control->FreeNotification(this);
+}
+
 void TForm::SetActiveControl(TWinControl* control) {
-    activeControl_ = control;
+    if (activeControl_ != control) {
+        TControl* previous = activeControl_;
+        activeControl_ = control;
+        Unrefer(previous);
+        if (control) control->FreeNotification(this);
+    }
     if (control && Visible() && control->CanFocus()) control->SetFocus();
+}
+
+void TForm::SetDefaultControl(TControl* control) { Refer(defaultControl_, control); }
+void TForm::SetCancelControl(TControl* control) { Refer(cancelControl_, control); }
+
+void TForm::Notification(TComponent* component, TOperation operation) {
+    TCustomControl::Notification(component, operation);
+    if (operation != opRemove) return;
+    if (component == defaultControl_) defaultControl_ = nullptr;
+    if (component == cancelControl_) cancelControl_ = nullptr;
+    if (component == activeControl_) activeControl_ = nullptr;
 }
 
 void TForm::PlaceForFirstShow() {
@@ -211,14 +241,27 @@ void TForm::Close() {
         SetWindowState(wsMinimized);
         break;
     case caFree:
-        closing_ = true;
-        Hide();
-        delete this;
+        Release();
         return;
     default:
         Hide();
         break;
     }
+}
+
+namespace {
+// Posted to a form to delete it once the messages under way are done.
+UINT releaseMessage() {
+    static const UINT message = RegisterWindowMessageW(L"VornFormRelease");
+    return message;
+}
+}  // namespace
+
+void TForm::Release() {
+    if (closing_) return;
+    closing_ = true;
+    Hide();
+    PostMessageW(Handle(), releaseMessage(), 0, 0);
 }
 
 TModalResult TForm::ShowModal() {
@@ -285,6 +328,10 @@ void TForm::Paint() {
 }
 
 void TForm::WndProc(TMessage& message) {
+    if (message.Msg == releaseMessage()) {
+        delete this;
+        return;
+    }
     switch (message.Msg) {
     case WM_CLOSE:
         Close();

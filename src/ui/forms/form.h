@@ -52,11 +52,12 @@ public:
     // The control that receives the focus when the form is shown.
     TWinControl* ActiveControl() const { return activeControl_; }
     void SetActiveControl(TWinControl* control);
-    // Enter clicks the default control, Escape the cancel control.
+    // Enter clicks the default control, Escape the cancel control. Each is
+    // forgotten when that control is destroyed.
     TControl* DefaultControl() const { return defaultControl_; }
-    void SetDefaultControl(TControl* control) { defaultControl_ = control; }
+    void SetDefaultControl(TControl* control);
     TControl* CancelControl() const { return cancelControl_; }
-    void SetCancelControl(TControl* control) { cancelControl_ = control; }
+    void SetCancelControl(TControl* control);
     bool KeyPreview() const { return keyPreview_; }
     void SetKeyPreview(bool value) { keyPreview_ = value; }
 
@@ -65,6 +66,9 @@ public:
     // Asks OnCloseQuery, then OnClose, then does what the close action says.
     // Closing the main form ends the application.
     void Close();
+    // Hides the form and deletes it once the messages being handled now are
+    // done (so a control of the form may ask for it inside its own handler).
+    void Release();
     // Shows the form modally and runs messages until ModalResult is set.
     TModalResult ShowModal();
     TModalResult ModalResult() const { return modalResult_; }
@@ -81,6 +85,7 @@ public:
     bool PreviewKey(TMessage& message);
 
 protected:
+    void Notification(TComponent* component, TOperation operation) override;
     void CreateParams(TCreateParams& params) override;
     void CreateWnd() override;
     void VisibleChanged() override;
@@ -93,6 +98,9 @@ protected:
 private:
     friend class TApplication;
     void PlaceForFirstShow();
+    // Keeps `field` pointing at `control`, told when it goes.
+    void Refer(TControl*& field, TControl* control);
+    void Unrefer(TControl* previous);
     void ApplyLayered();
     void ApplyIcon();
 
