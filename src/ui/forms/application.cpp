@@ -7,6 +7,7 @@
 
 #include "ui/core/seams.h"
 #include "ui/forms/form.h"
+#include "ui/forms/thread.h"
 #include "ui/menus/menu_dispatch.h"
 
 namespace ui {
@@ -51,6 +52,9 @@ TApplication::~TApplication() {
 void TApplication::Initialize() {
     if (initialised_) return;
     initialised_ = true;
+    // Workers' synchronised calls come to this thread, even when the first
+    // worker is started by another one.
+    TThread::MainThreadID();
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     INITCOMMONCONTROLSEX controls{sizeof(controls),
                                   ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES | ICC_USEREX_CLASSES | ICC_TAB_CLASSES};

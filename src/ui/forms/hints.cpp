@@ -82,8 +82,7 @@ RECT THintWindow::CalcHintRect(int maxWidth, const std::string& text) {
 void THintWindow::ActivateHint(const RECT& screenRect, const std::string& text) {
     HandleNeeded();
     SetCaption(text);
-    SetBounds(screenRect.left, screenRect.top, screenRect.right - screenRect.left,
-              screenRect.bottom - screenRect.top);
+    SetBounds(screenRect.left, screenRect.top, screenRect.right - screenRect.left, screenRect.bottom - screenRect.top);
     SetVisible(true);
     SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     Invalidate();
@@ -389,7 +388,7 @@ private:
     POINT mouse_{};                // where it was last reported, screen
     RECT cursorRect_{};            // the hint's part of control_, client coordinates
     bool shown_ = false;
-    ULONGLONG browseUntil_ = 0;    // until then the next hint takes the short pause
+    ULONGLONG browseUntil_ = 0;  // until then the next hint takes the short pause
     std::unique_ptr<THintWindow> standardWindow_;
     std::unique_ptr<THintWindow> customWindow_;
     THintWindow* shownWindow_ = nullptr;

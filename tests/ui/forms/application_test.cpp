@@ -197,10 +197,11 @@ TEST_F(ApplicationTest, AnErrorInAHandlerIsShownAndTheLoopGoesOn) {
 
 TEST_F(ApplicationTest, AnApplicationGoneNoLongerHandlesErrors) {
     std::vector<std::string> boxes;
-    const MessageBoxFunction previous = SetMessageBoxFunction([&](HWND, const std::string& text, const std::string&, UINT) {
-        boxes.push_back(text);
-        return IDOK;
-    });
+    const MessageBoxFunction previous =
+        SetMessageBoxFunction([&](HWND, const std::string& text, const std::string&, UINT) {
+            boxes.push_back(text);
+            return IDOK;
+        });
     std::vector<std::string> handled;
     app->OnException = [&](TObject*, const std::exception& error) { handled.push_back(error.what()); };
     HandleException(Exception("while running"));

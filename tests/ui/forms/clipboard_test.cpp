@@ -70,7 +70,9 @@ protected:
 }  // namespace
 
 TEST_F(ClipboardTest, TextGoesOnTheClipboardAsUnicode) {
-    const std::string utf8 = "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC \xE2\x98\x83\r\nline two";  // Grüße € ☃
+    const std::string utf8 =
+        "Gr\xC3\xBC\xC3\x9F"
+        "e \xE2\x82\xAC \xE2\x98\x83\r\nline two";  // Grüße € ☃
     Clipboard().SetAsText(utf8);
     EXPECT_TRUE(Clipboard().HasFormat(CF_UNICODETEXT));
     EXPECT_EQ(platformText(), L"Gr\u00FC\u00DFe \u20AC \u2603\r\nline two");
@@ -89,7 +91,8 @@ TEST_F(ClipboardTest, FilesGoOnTheClipboardAsTheShellsDroppedFileList) {
     const std::vector<std::string> files = {"C:\\Pictures\\one.jpg", "D:\\Caf\xC3\xA9\\two picture.bmp"};
     Clipboard().SetFiles(files);
     EXPECT_TRUE(Clipboard().HasFormat(CF_HDROP));
-    EXPECT_EQ(platformFiles(), (std::vector<std::wstring>{L"C:\\Pictures\\one.jpg", L"D:\\Caf\u00E9\\two picture.bmp"}));
+    EXPECT_EQ(platformFiles(),
+              (std::vector<std::wstring>{L"C:\\Pictures\\one.jpg", L"D:\\Caf\u00E9\\two picture.bmp"}));
     EXPECT_EQ(Clipboard().GetFiles(), files);
 
     struct Case {

@@ -228,7 +228,11 @@ TEST_F(Hints, LeavingClickingOrTypingHidesTheHint) {
     };
     const Case cases[] = {
         {"moving onto the form", [&] { moveTo(form, 300, 250); }},
-        {"a click", [&] { mouseDown(form->Handle(), 30, 30); mouseUp(form->Handle(), 30, 30); }},
+        {"a click",
+         [&] {
+             mouseDown(form->Handle(), 30, 30);
+             mouseUp(form->Handle(), 30, 30);
+         }},
         {"a key", [&] { SendMessageW(form->Handle(), WM_KEYDOWN, VK_SPACE, 0); }},
     };
     for (const Case& c : cases) {
@@ -302,15 +306,13 @@ TEST_F(Hints, TheApplicationMayChangeOrRefuseAHint) {
     probe->SetShowHint(true);
     THintInfo seen;
     bool wideUsed = false;
-    std::function<void(std::string&, bool&, THintInfo&)> change = [&](std::string& text, bool& canShow,
-                                                                       THintInfo& info) {
+    app->OnShowHint = [&](std::string& text, bool&, THintInfo& info) {
         seen = info;
         text = "Changed";
         info.HintColor = clRed;
         info.HintPos = {300, 220};
         info.HintWindowClass = [&] { return std::make_unique<WideHintWindow>(&wideUsed); };
     };
-    app->OnShowHint = change;
 
     moveTo(probe, 10, 12);
     ASSERT_EQ(hintAfterPause(), "Changed");

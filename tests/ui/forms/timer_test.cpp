@@ -73,10 +73,11 @@ TEST(Timer, ATimerMayDeleteItselfInItsHandler) {
 
 TEST(Timer, AnErrorInTheHandlerIsShownAndTheTimerGoesOn) {
     std::vector<std::string> shown;
-    const MessageBoxFunction previous = SetMessageBoxFunction([&](HWND, const std::string& text, const std::string&, UINT) {
-        shown.push_back(text);
-        return IDOK;
-    });
+    const MessageBoxFunction previous =
+        SetMessageBoxFunction([&](HWND, const std::string& text, const std::string&, UINT) {
+            shown.push_back(text);
+            return IDOK;
+        });
     {
         TTimer timer(nullptr);
         int fired = 0;
