@@ -41,10 +41,10 @@ TEST(Harness, PaintedPixelsAreReadBackFromWindowAndScreen) {
 
     POINT origin{0, 0};
     ClientToScreen(window.handle(), &origin);
-    Pixels screen = captureScreen(RECT{origin.x, origin.y, origin.x + 120, origin.y + 80});
-    ASSERT_FALSE(screen.empty());
-    EXPECT_EQ(screen.at(10, 10), RGB(255, 0, 0));
-    EXPECT_EQ(screen.at(110, 70), RGB(0, 0, 255));
+    // The screen shows a new window once Wine has put it there: wait for it.
+    const RECT area{origin.x, origin.y, origin.x + 120, origin.y + 80};
+    WAIT_UNTIL(captureScreen(area).at(10, 10) == RGB(255, 0, 0), 5000);
+    EXPECT_EQ(captureScreen(area).at(110, 70), RGB(0, 0, 255));
 
     Pixels printed = captureClient(window.handle());
     ASSERT_EQ(printed.width, 120);
