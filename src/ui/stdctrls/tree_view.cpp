@@ -394,11 +394,19 @@ void TTreeView::HandleNotify(TMessage& message) {
         Click();
         message.Result = 0;
         return;
-    case NM_RCLICK:
+    case NM_RCLICK: {
         if (rightClickSelect_)
             if (TTreeNode* node = GetNodeAt(rightClickPoint_.x, rightClickPoint_.y)) SetSelected(node);
-        message.Result = 0;  // the window goes on to WM_CONTEXTMENU
+        // Wine's tree-view doesn't follow a right click with WM_CONTEXTMENU
+        // (Windows does unless this is answered nonzero): ask for the menu
+        // here, at the point clicked, and answer nonzero.
+        POINT screen = rightClickPoint_;
+        ::ClientToScreen(Handle(), &screen);
+        SendMessageW(Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Handle()),
+                     MAKELPARAM(static_cast<short>(screen.x), static_cast<short>(screen.y)));
+        message.Result = 1;
         return;
+    }
     default:
         DefaultHandler(message);
         return;

@@ -178,6 +178,31 @@ TEST(ListViewOwnerData, OnlyTheRowsOnTheScreenAreAskedFor) {
     EXPECT_EQ(f.list->TopIndex(), 0);
 }
 
+TEST(ListViewOwnerData, EveryViewAsksOnlyForWhatItShows) {
+    for (TViewStyle style : {vsIcon, vsSmallIcon, vsList, vsReport}) {
+        SCOPED_TRACE(style);
+        OwnerDataList f(0);
+        f.list->SetViewStyle(style);
+        f.list->Items().SetCount(10000);
+        f.list->Update();
+        pumpFor(30);
+        // Wine lays out the list and small-icon views by measuring every
+        // caption once after the count changed; from then on, and in the
+        // other views from the start, only what is shown is asked for.
+        if (style == vsIcon || style == vsReport) {
+            EXPECT_LT(f.asked.size(), 300u);
+        }
+        f.asked.clear();
+        f.list->Invalidate();
+        f.list->Update();
+        pumpFor(30);
+        ASSERT_FALSE(f.asked.empty());
+        EXPECT_LT(f.asked.size(), 300u);
+        EXPECT_LT(*f.asked.rbegin(), 300);
+        EXPECT_EQ(windowText(f.list, 9876), "Row 9876");
+    }
+}
+
 TEST(ListViewOwnerData, TypingAskesTheOwnerToFindTheRow) {
     OwnerDataList f(200);
     std::vector<TListFindRequest> requests;
@@ -611,6 +636,28 @@ TEST(ListViewCustomDraw, SubItemHookColoursOneCell) {
     EXPECT_GT(redIn(1, 1), 20);
     EXPECT_EQ(redIn(1, 0), 0);
     EXPECT_EQ(redIn(0, 1), 0);
+}
+
+TEST(ListViewMouse, ARightClickAsksForTheContextMenu) {
+    ListForm f;
+    f.addColumns({"Name"});
+    f.list->Items().Add()->SetCaption("row");
+    std::vector<POINT> asked;
+    f.list->OnContextPopup = [&](TObject*, POINT p, bool& handled) {
+        asked.push_back(p);
+        handled = true;
+    };
+    // The list-view asks for the menu where the mouse is.
+    const POINT p = rowPoint(f.list->Items()[0]);
+    POINT screen = p;
+    ClientToScreen(f.window(), &screen);
+    SetCursorPos(screen.x, screen.y);
+    PostMessageW(f.window(), WM_RBUTTONUP, 0, at(p.x, p.y));
+    SendMessageW(f.window(), WM_RBUTTONDOWN, MK_RBUTTON, at(p.x, p.y));
+    pumpPending();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].x, p.x);
+    EXPECT_EQ(asked[0].y, p.y);
 }
 
 TEST(ListViewHitTest, PointsAreMappedToItems) {

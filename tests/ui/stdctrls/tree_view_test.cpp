@@ -487,6 +487,23 @@ TEST(TreeViewSelection, RightClickSelectTakesTheNodeUnderTheMouse) {
     EXPECT_EQ(f.tree->Selected(), second);
 }
 
+TEST(TreeViewSelection, ARightClickAsksForTheContextMenu) {
+    TreeForm f;
+    TTreeNode* node = f.tree->Items().AddChild(nullptr, "node");
+    std::vector<POINT> asked;
+    f.tree->OnContextPopup = [&](TObject*, POINT p, bool& handled) {
+        asked.push_back(p);
+        handled = true;
+    };
+    const POINT p = labelCentre(node);
+    PostMessageW(f.window(), WM_RBUTTONUP, 0, at(p.x, p.y));
+    SendMessageW(f.window(), WM_RBUTTONDOWN, MK_RBUTTON, at(p.x, p.y));
+    pumpPending();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].x, p.x);
+    EXPECT_EQ(asked[0].y, p.y);
+}
+
 TEST(TreeViewEditing, AnEditedLabelIsTakenRefusedOrCancelled) {
     TreeForm f;
     TTreeNode* node = f.tree->Items().AddChild(nullptr, "old name");
