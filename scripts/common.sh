@@ -11,3 +11,10 @@ VORN_DESKTOP_SIZE=1280x800
 
 # A Unix path as Wine sees it (drive Z: is the root).
 windows_path() { printf 'Z:%s' "$(realpath -m "$1" | tr / '\\')"; }
+
+# Opens the Wine virtual desktop "shell" (with its taskbar and notification
+# area) in the background, with the desktop stand-in painting the wallpaper;
+# every Wine program started afterwards runs on that desktop.
+start_desktop_standin() {
+  wine explorer "/desktop=shell,$VORN_DESKTOP_SIZE" 'C:\vorn-standins\desktop.exe' </dev/null >/dev/null 2>&1 &
+}

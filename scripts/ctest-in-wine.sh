@@ -13,7 +13,7 @@ wineserver -p
 # that no test starts a second one.
 journal="$WINEPREFIX/drive_c/vorn-standins/journal.log"
 rm -f "$journal"
-wine 'C:\vorn-standins\desktop.exe' </dev/null >/dev/null 2>&1 &
+start_desktop_standin
 for _ in $(seq 300); do
   grep -qs DesktopStarted "$journal" && break
   sleep 0.1

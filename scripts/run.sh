@@ -8,7 +8,7 @@ source "$(dirname "$0")/common.sh"
 dist="$VORN_BUILD/dist"
 
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
-  wine start /b 'C:\vorn-standins\desktop.exe'
+  start_desktop_standin
   wine "$dist/vorn.exe"
   exit 0
 fi
@@ -18,8 +18,9 @@ rm -rf "$shots" && mkdir -p "$shots"
 echo "No display: touring the program on a virtual display."
 rc=0
 "$VORN_ROOT/scripts/with-display.sh" bash -c '
+  source "$0"; start_desktop_standin
   wine "C:\\vorn-standins\\tour.exe" "$1" "$2"; rc=$?; wineserver -k 2>/dev/null; exit $rc' \
-  tour "$(windows_path "$dist")" "$(windows_path "$shots")" || rc=$?
+  "$VORN_ROOT/scripts/common.sh" "$(windows_path "$dist")" "$(windows_path "$shots")" || rc=$?
 for bmp in "$shots"/*.bmp; do
   [ -f "$bmp" ] || continue
   convert "$bmp" "${bmp%.bmp}.png" && rm -f "$bmp"
