@@ -638,6 +638,23 @@ TEST(ListViewCustomDraw, SubItemHookColoursOneCell) {
     EXPECT_EQ(redIn(0, 1), 0);
 }
 
+TEST(ListViewMouse, ADoubleClickIsReportedOnce) {
+    ListForm f;
+    f.addColumns({"Name"});
+    f.list->Items().Add()->SetCaption("row");
+    int clicks = 0, doubleClicks = 0;
+    f.list->OnClick = [&](TObject*) { ++clicks; };
+    f.list->OnDblClick = [&](TObject*) { ++doubleClicks; };
+    const POINT p = rowPoint(f.list->Items()[0]);
+    clickAt(f.window(), p);
+    PostMessageW(f.window(), WM_LBUTTONUP, 0, at(p.x, p.y));
+    SendMessageW(f.window(), WM_LBUTTONDBLCLK, MK_LBUTTON, at(p.x, p.y));
+    pumpPending();
+    EXPECT_EQ(doubleClicks, 1);
+    EXPECT_GE(clicks, 1);
+    EXPECT_LE(clicks, 2);
+}
+
 TEST(ListViewMouse, ARightClickAsksForTheContextMenu) {
     ListForm f;
     f.addColumns({"Name"});

@@ -487,6 +487,22 @@ TEST(TreeViewSelection, RightClickSelectTakesTheNodeUnderTheMouse) {
     EXPECT_EQ(f.tree->Selected(), second);
 }
 
+TEST(TreeViewSelection, ADoubleClickIsReportedOnce) {
+    TreeForm f;
+    TTreeNode* node = f.tree->Items().AddChild(nullptr, "node");
+    int clicks = 0, doubleClicks = 0;
+    f.tree->OnClick = [&](TObject*) { ++clicks; };
+    f.tree->OnDblClick = [&](TObject*) { ++doubleClicks; };
+    const POINT p = labelCentre(node);
+    clickNode(f.window(), p);
+    PostMessageW(f.window(), WM_LBUTTONUP, 0, at(p.x, p.y));
+    SendMessageW(f.window(), WM_LBUTTONDBLCLK, MK_LBUTTON, at(p.x, p.y));
+    pumpPending();
+    EXPECT_EQ(doubleClicks, 1);
+    EXPECT_GE(clicks, 1);
+    EXPECT_LE(clicks, 2);
+}
+
 TEST(TreeViewSelection, ARightClickAsksForTheContextMenu) {
     TreeForm f;
     TTreeNode* node = f.tree->Items().AddChild(nullptr, "node");
