@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "desktop_picture.h"
 #include "journal.h"
@@ -14,6 +15,7 @@ namespace {
 
 constexpr wchar_t kClassName[] = L"VornDesktopStandin";
 constexpr COLORREF kDesktopColour = RGB(58, 110, 165);
+constexpr UINT kSinkMessage = WM_APP + 1;
 
 struct WallpaperSettings {
     std::wstring path;
@@ -99,6 +101,19 @@ void paintWallpaper(HDC dc, const RECT& area) {
     DeleteObject(background);
 }
 
+// Wine's virtual desktop keeps drawing a window where it was mapped, on top,
+// even after the window moved to the bottom of the z-order. Raising every
+// other window again, lowest first, keeps their order and puts them back in
+// front of the desktop on the screen too.
+void sinkToBottom(HWND desktop) {
+    SetWindowPos(desktop, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    std::vector<HWND> above;
+    for (HWND w = GetWindow(desktop, GW_HWNDPREV); w; w = GetWindow(w, GW_HWNDPREV))
+        if (IsWindowVisible(w)) above.push_back(w);
+    for (HWND w : above)
+        SetWindowPos(w, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+}
+
 LRESULT CALLBACK desktopProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_PAINT: {
@@ -118,6 +133,14 @@ LRESULT CALLBACK desktopProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case WM_WINDOWPOSCHANGING:
         // Stay behind every other window.
         reinterpret_cast<WINDOWPOS*>(lParam)->hwndInsertAfter = HWND_BOTTOM;
+        return 0;
+    case WM_WINDOWPOSCHANGED:
+        // Wine raises a window when it maps it, without asking first: go
+        // back to the bottom once the change is done.
+        if (GetWindow(window, GW_HWNDNEXT)) PostMessageW(window, kSinkMessage, 0, 0);
+        return 0;
+    case kSinkMessage:
+        sinkToBottom(window);
         return 0;
     case WM_MOUSEACTIVATE:
         return MA_NOACTIVATE;
@@ -146,7 +169,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
                                   GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN), nullptr,
                                   nullptr, instance, nullptr);
     reload(window);
-    SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+    sinkToBottom(window);
     // Scripts wait for this line before they start what runs on this desktop.
     standins::journal(L"DesktopStarted");
 
