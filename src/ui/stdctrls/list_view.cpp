@@ -135,8 +135,8 @@ void TListView::DestroyWnd() {
                     static_cast<TItemStates>(SendMessageW(window, LVM_GETITEMSTATE, static_cast<WPARAM>(i), kept));
     } else {
         for (auto& item : items_->items_)
-            item->states_ =
-                static_cast<TItemStates>(SendMessageW(window, LVM_GETITEMSTATE, static_cast<WPARAM>(item->index_), kept));
+            item->states_ = static_cast<TItemStates>(
+                SendMessageW(window, LVM_GETITEMSTATE, static_cast<WPARAM>(item->index_), kept));
     }
     windowGoing_ = true;
     customFont_.reset();
@@ -271,7 +271,8 @@ TListItem* TListView::RowForWindow(int index, std::unique_ptr<TListItem>& scratc
 
 int TListView::GetNextItem(int start, TItemStates states) {
     if (HandleAllocated())
-        return static_cast<int>(SendMessageW(Handle(), LVM_GETNEXTITEM, static_cast<WPARAM>(start), nextItemFlags(states)));
+        return static_cast<int>(
+            SendMessageW(Handle(), LVM_GETNEXTITEM, static_cast<WPARAM>(start), nextItemFlags(states)));
     const int count = items_->Count();
     for (int i = std::max(start + 1, 0); i < count; ++i) {
         TItemStates mine = isNone;
@@ -364,7 +365,8 @@ int TListView::FindCaption(int start, const std::string& text, bool partial, boo
     find.flags = LVFI_STRING | (partial ? LVFI_PARTIAL : 0) | (wrap ? LVFI_WRAP : 0);
     find.psz = wide.c_str();
     // The window starts after the index it is given.
-    return static_cast<int>(SendMessageW(Handle(), LVM_FINDITEMW, static_cast<WPARAM>(start - 1), reinterpret_cast<LPARAM>(&find)));
+    return static_cast<int>(
+        SendMessageW(Handle(), LVM_FINDITEMW, static_cast<WPARAM>(start - 1), reinterpret_cast<LPARAM>(&find)));
 }
 
 void TListView::UpdateItems(int first, int last) {

@@ -138,7 +138,8 @@ void TListColumns::InsertColumn(const TListColumn* column) const {
     entry.cx = column->width_;
     entry.iSubItem = column->index_;
     entry.pszText = const_cast<wchar_t*>(text.c_str());
-    if (SendMessageW(window, LVM_INSERTCOLUMNW, static_cast<WPARAM>(column->index_), reinterpret_cast<LPARAM>(&entry)) < 0)
+    if (SendMessageW(window, LVM_INSERTCOLUMNW, static_cast<WPARAM>(column->index_), reinterpret_cast<LPARAM>(&entry)) <
+        0)
         throw Exception("Cannot add a column to the list view");
     column->ApplyHeaderFormat();
 }

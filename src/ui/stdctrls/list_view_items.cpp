@@ -52,7 +52,8 @@ void TListItem::SetImageIndex(int index) {
 
 TItemStates TListItem::State() const {
     if (HWND window = owner_->Window())
-        return static_cast<TItemStates>(SendMessageW(window, LVM_GETITEMSTATE, static_cast<WPARAM>(index_), kAllStates));
+        return static_cast<TItemStates>(
+            SendMessageW(window, LVM_GETITEMSTATE, static_cast<WPARAM>(index_), kAllStates));
     if (!temporary_) return states_;
     auto it = owner_->windowlessStates_.find(index_);
     return it == owner_->windowlessStates_.end() ? isNone : it->second;

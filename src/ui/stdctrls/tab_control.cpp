@@ -115,7 +115,8 @@ void TCustomTabControl::SelectTab(int index) {
 
 RECT TCustomTabControl::TabRect(int index) {
     RECT rect{};
-    if (!SendMessageW(Handle(), TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&rect))) return RECT{};
+    if (!SendMessageW(Handle(), TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&rect)))
+        return RECT{};
     return rect;
 }
 

@@ -394,7 +394,8 @@ void TTreeNodes::InsertItem(TTreeNode* node) const {
     item.lParam = reinterpret_cast<LPARAM>(node);
     item.stateMask = TVIS_STATEIMAGEMASK;
     item.state = INDEXTOSTATEIMAGEMASK(node->stateIndex_ >= 0 ? node->stateIndex_ : 0);
-    node->item_ = reinterpret_cast<HTREEITEM>(SendMessageW(window, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
+    node->item_ =
+        reinterpret_cast<HTREEITEM>(SendMessageW(window, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
     if (!node->item_) throw Exception("Cannot add a node to the tree view");
 }
 

@@ -160,7 +160,8 @@ void TTreeView::SetImageList(TCustomImageList*& field, TCustomImageList* images)
 
 void TTreeView::ApplyImageLists() {
     if (!HandleAllocated()) return;
-    SendMessageW(Handle(), TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(images_ ? images_->Handle() : nullptr));
+    SendMessageW(Handle(), TVM_SETIMAGELIST, TVSIL_NORMAL,
+                 reinterpret_cast<LPARAM>(images_ ? images_->Handle() : nullptr));
     SendMessageW(Handle(), TVM_SETIMAGELIST, TVSIL_STATE,
                  reinterpret_cast<LPARAM>(stateImages_ ? stateImages_->Handle() : nullptr));
 }
@@ -215,7 +216,8 @@ void TTreeView::SetTopItem(TTreeNode* node) {
         savedTopItem_ = node;
         return;
     }
-    if (node && node->item_) SendMessageW(Handle(), TVM_SELECTITEM, TVGN_FIRSTVISIBLE, reinterpret_cast<LPARAM>(node->item_));
+    if (node && node->item_)
+        SendMessageW(Handle(), TVM_SELECTITEM, TVGN_FIRSTVISIBLE, reinterpret_cast<LPARAM>(node->item_));
 }
 
 void TTreeView::BeginDeletion() {
@@ -270,7 +272,8 @@ THitTests TTreeView::GetHitTestInfoAt(int x, int y) {
 TTreeNode* TTreeView::GetNodeAt(int x, int y) {
     TVHITTESTINFO info{};
     info.pt = {x, y};
-    const auto item = reinterpret_cast<HTREEITEM>(SendMessageW(Handle(), TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&info)));
+    const auto item =
+        reinterpret_cast<HTREEITEM>(SendMessageW(Handle(), TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&info)));
     return nodes_->GetNode(item);
 }
 

@@ -456,7 +456,8 @@ TEST(ListViewColumns, SortArrowsStayThroughCaptionChangesAndNewWindows) {
     auto format = [&](int column) {
         HDITEMW item{};
         item.mask = HDI_FORMAT;
-        SendMessageW(f.list->HeaderHandle(), HDM_GETITEMW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&item));
+        SendMessageW(f.list->HeaderHandle(), HDM_GETITEMW, static_cast<WPARAM>(column),
+                     reinterpret_cast<LPARAM>(&item));
         return item.fmt;
     };
     f.list->Columns()[1]->SetAlignment(taRightJustify);

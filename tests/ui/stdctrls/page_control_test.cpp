@@ -232,7 +232,8 @@ TEST(PageControlTabs, OwnerDrawnTabsAreDrawnByTheControl) {
     const Pixels pixels = captureClient(f.window());
     const RECT active = painted->TabRect(0);
     const RECT other = painted->TabRect(2);
-    EXPECT_TRUE(colourNear(pixels.at((active.left + active.right) / 2, (active.top + active.bottom) / 2), RGB(255, 0, 0)));
+    EXPECT_TRUE(
+        colourNear(pixels.at((active.left + active.right) / 2, (active.top + active.bottom) / 2), RGB(255, 0, 0)));
     EXPECT_TRUE(colourNear(pixels.at((other.left + other.right) / 2, (other.top + other.bottom) / 2), RGB(0, 0, 255)));
 }
 
