@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "ui/forms/application.h"
+#include "ui/menus/main_menu.h"
+#include "ui/menus/shortcut.h"
 #include "ui/graphics/canvas.h"
 
 namespace ui {
@@ -70,6 +72,20 @@ void TForm::CreateParams(TCreateParams& params) {
 void TForm::CreateWnd() {
     ApplyLayered();
     ApplyIcon();
+    if (menu_) menu_->AttachTo(Handle());
+}
+
+void TForm::SetMenu(TMainMenu* menu) {
+    if (menu_ == menu) return;
+    if (menu_) {
+        if (HandleAllocated()) menu_->AttachTo(nullptr);
+        menu_->RemoveFreeNotification(this);
+    }
+    menu_ = menu;
+    if (menu) {
+        menu->FreeNotification(this);
+        if (HandleAllocated()) menu->AttachTo(Handle());
+    }
 }
 
 void TForm::SetBorderStyle(TFormBorderStyle style) {
@@ -164,6 +180,7 @@ void TForm::Notification(TComponent* component, TOperation operation) {
     if (component == defaultControl_) defaultControl_ = nullptr;
     if (component == cancelControl_) cancelControl_ = nullptr;
     if (component == activeControl_) activeControl_ = nullptr;
+    if (component == menu_) menu_ = nullptr;
 }
 
 void TForm::PlaceForFirstShow() {
@@ -305,12 +322,16 @@ TModalResult TForm::ShowModal() {
 }
 
 bool TForm::PreviewKey(TMessage& message) {
-    if (message.Msg != WM_KEYDOWN) return false;
+    if (message.Msg != WM_KEYDOWN && message.Msg != WM_SYSKEYDOWN) return false;
     WORD key = static_cast<WORD>(message.WParam);
+    if (message.Msg == WM_SYSKEYDOWN)
+        return menu_ && menu_->IsShortCut(MakeShortCut(key, ShiftFromKeyboard()));
     if (keyPreview_) {
         KeyDown(key, ShiftFromKeyboard());
         if (key == 0) return true;
     }
+    if (menu_ && key != VK_RETURN && key != VK_ESCAPE && menu_->IsShortCut(MakeShortCut(key, ShiftFromKeyboard())))
+        return true;
     if (key == VK_RETURN && defaultControl_ && defaultControl_->Enabled() && defaultControl_->Visible()) {
         defaultControl_->Click();
         return true;

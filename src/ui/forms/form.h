@@ -11,6 +11,8 @@
 
 namespace ui {
 
+class TMainMenu;
+
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 enum TFormStyle { fsNormal, fsStayOnTop };
 enum TPosition { poDesigned, poDefault, poScreenCenter, poDesktopCenter, poMainFormCenter, poOwnerFormCenter };
@@ -58,6 +60,9 @@ public:
     void SetDefaultControl(TControl* control);
     TControl* CancelControl() const { return cancelControl_; }
     void SetCancelControl(TControl* control);
+    // The menu bar of the form; its shortcuts work anywhere in the form.
+    TMainMenu* Menu() const { return menu_; }
+    void SetMenu(TMainMenu* menu);
     bool KeyPreview() const { return keyPreview_; }
     void SetKeyPreview(bool value) { keyPreview_ = value; }
 
@@ -113,6 +118,7 @@ private:
     TWinControl* activeControl_ = nullptr;
     TControl* defaultControl_ = nullptr;
     TControl* cancelControl_ = nullptr;
+    TMainMenu* menu_ = nullptr;
     bool keyPreview_ = false;
     bool placed_ = false;
     bool modal_ = false;
