@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "harness/input.h"
+#include "harness/screen.h"
 #include "test_form.h"
 #include "ui/stdctrls/check_box.h"
 
@@ -100,4 +101,17 @@ TEST(CheckBox, StateSetBeforeTheWindowExistsReachesIt) {
     box->SetParent(f.form);
     EXPECT_EQ(SendMessageW(box->Handle(), BM_GETCHECK, 0, 0), BST_CHECKED);
     EXPECT_EQ(clicks, 1);
+}
+
+TEST(CheckBox, TakesItsParentsColourAndItsFontColour) {
+    constexpr TColor kBar = RGBColor(0x0D, 0x53, 0xC8);
+    TestForm f(420, 320, kBar);
+    auto* box = new TCheckBox(f.form);
+    box->SetBounds(10, 10, 160, 24);
+    box->SetCaption("WWWW");
+    box->Font().SetColor(clWhite);
+    box->SetParent(f.form);
+    const Pixels p = f.screenOf(box->Handle());
+    EXPECT_EQ(p.at(p.width - 3, p.height / 2), ColorToRGB(kBar));
+    EXPECT_GT(stdctrls_test::countColour(p, {20, 0, p.width, p.height}, RGB(255, 255, 255), 24), 10);
 }
