@@ -1,8 +1,8 @@
 #include "active_desktop.h"
 
-#include <atomic>
 #include <string>
 
+#include "com_object.h"
 #include "journal.h"
 
 namespace standins {
@@ -11,24 +11,9 @@ const CLSID CLSID_StandinActiveDesktop = {0x2e0e7658, 0x1306, 0x439c, {0x81, 0x6
 
 namespace {
 
-class ActiveDesktop final : public IActiveDesktop {
+class ActiveDesktop final : public ComObject<IActiveDesktop> {
 public:
-    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override {
-        if (!ppv) return E_POINTER;
-        if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IActiveDesktop)) {
-            *ppv = static_cast<IActiveDesktop*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return ++refs_; }
-    STDMETHODIMP_(ULONG) Release() override {
-        ULONG left = --refs_;
-        if (left == 0) delete this;
-        return left;
-    }
+    ActiveDesktop() : ComObject(IID_IActiveDesktop) {}
 
     STDMETHODIMP ApplyChanges(DWORD flags) override {
         journal(L"ApplyChanges", {std::to_wstring(flags)});
@@ -59,9 +44,6 @@ public:
     STDMETHODIMP GenerateDesktopItemHtml(PCWSTR, LPCOMPONENT, DWORD) override { return E_NOTIMPL; }
     STDMETHODIMP AddUrl(HWND, PCWSTR, LPCOMPONENT, DWORD) override { return E_NOTIMPL; }
     STDMETHODIMP GetDesktopItemBySource(PCWSTR, LPCOMPONENT, DWORD) override { return E_NOTIMPL; }
-
-private:
-    std::atomic<ULONG> refs_{1};
 };
 
 }  // namespace

@@ -4,32 +4,16 @@
 #include <atomic>
 
 #include "active_desktop.h"
+#include "com_object.h"
 #include "shell_application.h"
 
 namespace {
 
 std::atomic<long> g_locks{0};
 
-class ClassFactory final : public IClassFactory {
+class ClassFactory final : public standins::ComObject<IClassFactory> {
 public:
-    explicit ClassFactory(IUnknown* (*create)()) : create_(create) {}
-
-    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override {
-        if (!ppv) return E_POINTER;
-        if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IClassFactory)) {
-            *ppv = static_cast<IClassFactory*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return ++refs_; }
-    STDMETHODIMP_(ULONG) Release() override {
-        ULONG left = --refs_;
-        if (left == 0) delete this;
-        return left;
-    }
+    explicit ClassFactory(IUnknown* (*create)()) : ComObject(IID_IClassFactory), create_(create) {}
     STDMETHODIMP CreateInstance(IUnknown* outer, REFIID riid, void** ppv) override {
         if (!ppv) return E_POINTER;
         *ppv = nullptr;
@@ -46,7 +30,6 @@ public:
 
 private:
     IUnknown* (*create_)();
-    std::atomic<ULONG> refs_{1};
 };
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include <oleauto.h>
 
-#include <atomic>
 
+#include "com_object.h"
 #include "journal.h"
 
 namespace standins {
@@ -25,24 +25,9 @@ BOOL CALLBACK minimiseWindow(HWND window, LPARAM) {
     return TRUE;
 }
 
-class ShellApplication final : public IDispatch {
+class ShellApplication final : public ComObject<IDispatch> {
 public:
-    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override {
-        if (!ppv) return E_POINTER;
-        if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDispatch)) {
-            *ppv = static_cast<IDispatch*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return ++refs_; }
-    STDMETHODIMP_(ULONG) Release() override {
-        ULONG left = --refs_;
-        if (left == 0) delete this;
-        return left;
-    }
+    ShellApplication() : ComObject(IID_IDispatch) {}
 
     STDMETHODIMP GetTypeInfoCount(UINT* count) override {
         if (count) *count = 0;
@@ -71,9 +56,6 @@ public:
         if (result) VariantInit(result);
         return S_OK;
     }
-
-private:
-    std::atomic<ULONG> refs_{1};
 };
 
 }  // namespace
