@@ -114,12 +114,12 @@ std::vector<uint8_t> makePhoto(bool progressive) {
     const ValueNoise fine(3, 1), small(11, 2), medium(47, 3), large(211, 4);
 
     std::vector<int> line(size_t(kPhotoWidth) * 3);
-    jpegtest::JpegSpec spec;
-    spec.width = kPhotoWidth;
-    spec.height = kPhotoHeight;
-    spec.quality = 90;
-    spec.progressive = progressive;
-    spec.fillRow = [&](int y, uint8_t* row) {
+    jpegtest::JpegParams params;
+    params.width = kPhotoWidth;
+    params.height = kPhotoHeight;
+    params.quality = 90;
+    params.progressive = progressive;
+    params.fillRow = [&](int y, uint8_t* row) {
         for (int x = 0; x < kPhotoWidth; ++x) {
             int* p = &line[size_t(x) * 3];
             const int clouds = medium.at(x, y) / 4 + large.at(x, y) / 3;
@@ -149,7 +149,7 @@ std::vector<uint8_t> makePhoto(bool progressive) {
             for (int c = 0; c < 3; ++c) row[c] = uint8_t(std::clamp(p[c] + noise, 0, 255));
         }
     };
-    return jpegtest::encodeJpeg(spec);
+    return jpegtest::encodeJpeg(params);
 }
 
 // ---------------------------------------------------------------------------

@@ -21,8 +21,8 @@
 namespace {
 
 using jpegtest::encodeJpeg;
-using jpegtest::JpegSpec;
-using jpegtest::solidSpec;
+using jpegtest::JpegParams;
+using jpegtest::solidParams;
 using ui::TJpegSize;
 
 struct Rgb {
@@ -81,12 +81,12 @@ std::string decodeError(const std::vector<uint8_t>& file, int boxWidth = 0, int 
 }
 
 // Four quadrants: red, green above blue, white.
-JpegSpec quadrantSpec(int width, int height) {
-    JpegSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.fullChroma = true;
-    spec.fillRow = [width, height](int y, uint8_t* row) {
+JpegParams quadrantParams(int width, int height) {
+    JpegParams params;
+    params.width = width;
+    params.height = height;
+    params.fullChroma = true;
+    params.fillRow = [width, height](int y, uint8_t* row) {
         for (int x = 0; x < width; ++x, row += 3) {
             const bool right = x >= width / 2, bottom = y >= height / 2;
             const Rgb c =
@@ -96,22 +96,22 @@ JpegSpec quadrantSpec(int width, int height) {
             row[2] = uint8_t(c.b);
         }
     };
-    return spec;
+    return params;
 }
 
 // Red above blue, 128 x 256.
-JpegSpec redAboveBlue() {
-    JpegSpec spec;
-    spec.width = 128;
-    spec.height = 256;
-    spec.fillRow = [](int y, uint8_t* row) {
+JpegParams redAboveBlue() {
+    JpegParams params;
+    params.width = 128;
+    params.height = 256;
+    params.fillRow = [](int y, uint8_t* row) {
         for (int x = 0; x < 128; ++x, row += 3) {
             row[0] = y < 128 ? 255 : 0;
             row[1] = 0;
             row[2] = y < 128 ? 0 : 255;
         }
     };
-    return spec;
+    return params;
 }
 
 // ---------------------------------------------------------------------------
@@ -157,7 +157,7 @@ TEST(JpegScale, SmallestDctScaleThatStillCoversTheTarget) {
 }
 
 TEST(JpegScale, DecodesAtTheScaleTheBoxNeeds) {
-    const std::vector<uint8_t> file = encodeJpeg(quadrantSpec(1600, 1200));
+    const std::vector<uint8_t> file = encodeJpeg(quadrantParams(1600, 1200));
     struct Case {
         int boxWidth, boxHeight;
         int scale;
@@ -194,26 +194,26 @@ TEST(JpegScale, DecodesAtTheScaleTheBoxNeeds) {
 TEST(JpegColours, EveryKindOfFileDecodesToItsColours) {
     struct Kind {
         const char* name;
-        std::function<void(JpegSpec&)> tune;
+        std::function<void(JpegParams&)> tune;
     };
     const Kind kinds[] = {
-        {"baseline", [](JpegSpec&) {}},
-        {"progressive", [](JpegSpec& s) { s.progressive = true; }},
-        {"arithmetic", [](JpegSpec& s) { s.arithmetic = true; }},
-        {"progressive arithmetic", [](JpegSpec& s) { s.progressive = s.arithmetic = true; }},
+        {"baseline", [](JpegParams&) {}},
+        {"progressive", [](JpegParams& s) { s.progressive = true; }},
+        {"arithmetic", [](JpegParams& s) { s.arithmetic = true; }},
+        {"progressive arithmetic", [](JpegParams& s) { s.progressive = s.arithmetic = true; }},
         {"4:4:4 with restart markers",
-         [](JpegSpec& s) {
+         [](JpegParams& s) {
              s.fullChroma = true;
              s.restartRows = 1;
          }},
-        {"stored as RGB", [](JpegSpec& s) { s.stored = JCS_RGB; }},
+        {"stored as RGB", [](JpegParams& s) { s.stored = JCS_RGB; }},
     };
     const Rgb colours[] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}, {0, 0, 0}, {64, 128, 192}};
     for (const Kind& kind : kinds) {
         for (const Rgb& colour : colours) {
-            JpegSpec spec = solidSpec(64, 48, {uint8_t(colour.r), uint8_t(colour.g), uint8_t(colour.b)});
-            kind.tune(spec);
-            const std::vector<uint8_t> file = encodeJpeg(spec);
+            JpegParams params = solidParams(64, 48, {uint8_t(colour.r), uint8_t(colour.g), uint8_t(colour.b)});
+            kind.tune(params);
+            const std::vector<uint8_t> file = encodeJpeg(params);
             for (int box : {0, 20}) {
                 SCOPED_TRACE(testing::Message() << kind.name << ", colour " << colour.r << "," << colour.g << ","
                                                 << colour.b << ", box " << box);
@@ -248,10 +248,10 @@ TEST(JpegColours, GreyscaleCmykAndYcckBecomeRgb) {
         {"YCCK teal", JCS_CMYK, JCS_YCCK, true, {0, 128, 128, 255}, {0, 128, 128}},
     };
     for (const Case& c : cases) {
-        JpegSpec spec = solidSpec(40, 24, c.pixel, c.input);
-        spec.stored = c.stored;
-        spec.adobeMarker = c.adobeMarker;
-        const std::vector<uint8_t> file = encodeJpeg(spec);
+        JpegParams params = solidParams(40, 24, c.pixel, c.input);
+        params.stored = c.stored;
+        params.adobeMarker = c.adobeMarker;
+        const std::vector<uint8_t> file = encodeJpeg(params);
         for (int box : {0, 10}) {
             SCOPED_TRACE(testing::Message() << c.name << ", box " << box);
             PlainPicture picture;
@@ -320,18 +320,18 @@ std::vector<uint8_t> withByte(std::vector<uint8_t> file, size_t at, uint8_t valu
 }
 
 std::vector<uint8_t> hugeDeclared(bool progressive) {
-    JpegSpec spec = solidSpec(32, 32, {200, 40, 40});
-    spec.progressive = progressive;
-    std::vector<uint8_t> file = encodeJpeg(spec);
+    JpegParams params = solidParams(32, 32, {200, 40, 40});
+    params.progressive = progressive;
+    std::vector<uint8_t> file = encodeJpeg(params);
     jpegtest::setDeclaredSize(file, 65000, 65000);
     return file;
 }
 
 // A progressive file whose last scan is repeated until there are 1,100.
 std::vector<uint8_t> manyScans() {
-    JpegSpec spec = solidSpec(16, 16, {1, 2, 3});
-    spec.progressive = true;
-    const std::vector<uint8_t> file = encodeJpeg(spec);
+    JpegParams params = solidParams(16, 16, {1, 2, 3});
+    params.progressive = true;
+    const std::vector<uint8_t> file = encodeJpeg(params);
     const size_t last = jpegtest::findLastScan(file);
     const std::vector<uint8_t> scan(file.begin() + long(last), file.end() - 2);
     std::vector<uint8_t> out(file.begin(), file.end() - 2);
@@ -343,9 +343,9 @@ std::vector<uint8_t> manyScans() {
 
 // A progressive file that ends inside the Huffman table of its second scan.
 std::vector<uint8_t> cutInsideLaterTable() {
-    JpegSpec spec = redAboveBlue();
-    spec.progressive = true;
-    std::vector<uint8_t> file = encodeJpeg(spec);
+    JpegParams params = redAboveBlue();
+    params.progressive = true;
+    std::vector<uint8_t> file = encodeJpeg(params);
     size_t at = jpegtest::scanDataStart(file);
     while (!(file[at] == 0xFF && file[at + 1] == 0xC4)) ++at;
     file.resize(at + 8);
@@ -353,7 +353,7 @@ std::vector<uint8_t> cutInsideLaterTable() {
 }
 
 TEST(JpegErrors, BadFilesGiveLibjpegsMessage) {
-    const std::vector<uint8_t> good = encodeJpeg(solidSpec(16, 16, {10, 20, 30}));
+    const std::vector<uint8_t> good = encodeJpeg(solidParams(16, 16, {10, 20, 30}));
     const size_t sof = jpegtest::findFrameHeader(good);
     std::mt19937 random(7);
     std::vector<uint8_t> noise(2000);
@@ -403,10 +403,10 @@ TEST(JpegDamage, TruncatedFilesLoadWithWhatTheyHold) {
         {"progressive", true, false},
     };
     for (const Case& c : cases) {
-        JpegSpec spec = redAboveBlue();
-        spec.progressive = c.progressive;
-        spec.arithmetic = c.arithmetic;
-        const std::vector<uint8_t> whole = encodeJpeg(spec);
+        JpegParams params = redAboveBlue();
+        params.progressive = c.progressive;
+        params.arithmetic = c.arithmetic;
+        const std::vector<uint8_t> whole = encodeJpeg(params);
         // A single-scan file loses its last two thirds; a progressive one
         // the end of its last (refining) scan.
         const size_t last = jpegtest::findLastScan(whole);
@@ -437,14 +437,14 @@ TEST(JpegDamage, TruncatedFilesLoadWithWhatTheyHold) {
 }
 
 TEST(JpegDamage, ProgressiveFilesAtOneEighthAreReadOnlyUntilTheirDcIsComplete) {
-    JpegSpec spec = quadrantSpec(512, 512);
-    spec.progressive = true;
-    const auto base = spec.fillRow;
-    spec.fillRow = [base](int y, uint8_t* row) {
+    JpegParams params = quadrantParams(512, 512);
+    params.progressive = true;
+    const auto base = params.fillRow;
+    params.fillRow = [base](int y, uint8_t* row) {
         base(y, row);
         for (int i = 0; i < 512 * 3; ++i) row[i] = uint8_t(row[i] ^ ((i * 7 + y * 13) & 31));
     };
-    const std::vector<uint8_t> clean = encodeJpeg(spec);
+    const std::vector<uint8_t> clean = encodeJpeg(params);
     // The last scan refines AC coefficients: garbled, or cut off.
     std::vector<uint8_t> garbled = clean;
     const size_t last = jpegtest::findLastScan(clean);
@@ -474,9 +474,9 @@ TEST(JpegDamage, ProgressiveFilesAtOneEighthAreReadOnlyUntilTheirDcIsComplete) {
 }
 
 TEST(JpegDamage, CorruptDataLoadsWithAWarning) {
-    JpegSpec spec = quadrantSpec(96, 96);
-    spec.restartRows = 1;
-    std::vector<uint8_t> file = encodeJpeg(spec);
+    JpegParams params = quadrantParams(96, 96);
+    params.restartRows = 1;
+    std::vector<uint8_t> file = encodeJpeg(params);
     const size_t data = jpegtest::scanDataStart(file);
     // Garble a run of entropy-coded bytes (never making a marker of them).
     for (size_t at = data + 40; at < data + 80; ++at)
@@ -524,7 +524,7 @@ Rgb bitmapPixel(const ui::TBitmap& bitmap, int x, int y) {
 TEST(JpegImage, LoadsAFileWithAUnicodeNameForItsBox) {
     harness::TempFolder folder;
     const std::wstring path = folder.path() + L"Gr\u00fc\u00dfe \u65e5\u672c.jpg";
-    writeFile(path, encodeJpeg(quadrantSpec(1600, 1200)));
+    writeFile(path, encodeJpeg(quadrantParams(1600, 1200)));
 
     ui::TJPEGImage image;
     image.SetDisplayBox(190, 127);
@@ -559,7 +559,7 @@ TEST(JpegImage, AFailedLoadKeepsThePicture) {
     const std::wstring good = folder.path() + L"good.jpg";
     const std::wstring empty = folder.path() + L"empty.jpg";
     const std::wstring gif = folder.path() + L"really a gif.jpg";
-    writeFile(good, encodeJpeg(solidSpec(40, 30, {0, 0, 255})));
+    writeFile(good, encodeJpeg(solidParams(40, 30, {0, 0, 255})));
     writeFile(empty, {});
     writeFile(gif, {'G', 'I', 'F', '8', '9', 'a', 0, 0});
 
@@ -592,7 +592,7 @@ TEST(JpegImage, AFailedLoadKeepsThePicture) {
 
 TEST(JpegImage, DrawsStretchedIntoTheRectangle) {
     ui::TJPEGImage image;
-    image.LoadFromStream(encodeJpeg(quadrantSpec(200, 100)));
+    image.LoadFromStream(encodeJpeg(quadrantParams(200, 100)));
     ui::TBitmap canvasBitmap(120, 80);
     // Shrunk into the left part, enlarged into the right part.
     image.Draw(canvasBitmap.Canvas(), RECT{0, 0, 40, 20});
@@ -613,10 +613,10 @@ TEST(JpegImage, DrawsStretchedIntoTheRectangle) {
 TEST(JpegImage, AssignCopiesThePicture) {
     ui::TJPEGImage source;
     source.SetDisplayBox(50, 50);
-    source.LoadFromStream(encodeJpeg(solidSpec(400, 200, {0, 255, 0})));
+    source.LoadFromStream(encodeJpeg(solidParams(400, 200, {0, 255, 0})));
     ui::TJPEGImage copy;
     copy.Assign(source);
-    source.LoadFromStream(encodeJpeg(solidSpec(10, 10, {255, 0, 0})));
+    source.LoadFromStream(encodeJpeg(solidParams(10, 10, {255, 0, 0})));
     EXPECT_EQ(copy.Width(), 100);
     EXPECT_EQ(copy.Height(), 50);
     EXPECT_EQ(copy.ImageWidth(), 400);
@@ -630,14 +630,14 @@ TEST(JpegImage, AssignCopiesThePicture) {
 TEST(JpegImage, FilesAreReadAcrossManyChunks) {
     // Noise compresses badly: a file of several read chunks, with 300 KB of
     // application segments in front that libjpeg skips.
-    JpegSpec spec;
-    spec.width = spec.height = 600;
-    spec.quality = 95;
+    JpegParams params;
+    params.width = params.height = 600;
+    params.quality = 95;
     uint32_t seed = 1;
-    spec.fillRow = [&](int, uint8_t* row) {
+    params.fillRow = [&](int, uint8_t* row) {
         for (int i = 0; i < 600 * 3; ++i) row[i] = uint8_t((seed = seed * 1664525u + 1013904223u) >> 24);
     };
-    const std::vector<uint8_t> plain = encodeJpeg(spec);
+    const std::vector<uint8_t> plain = encodeJpeg(params);
     std::vector<uint8_t> padded(plain.begin(), plain.begin() + 2);
     for (int i = 0; i < 5; ++i) {
         padded.insert(padded.end(), {0xFF, 0xEF, 0xFF, 0xFF});

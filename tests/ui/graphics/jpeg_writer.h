@@ -18,7 +18,7 @@
 
 namespace jpegtest {
 
-struct JpegSpec {
+struct JpegParams {
     int width = 16;
     int height = 16;
     // The pixels handed to libjpeg: JCS_RGB (3 bytes a pixel), JCS_GRAYSCALE
@@ -61,25 +61,25 @@ inline void onOutput(j_common_ptr) {}
 
 // The whole compression runs in this frame, which holds nothing with a
 // destructor, so libjpeg's error exit may jump back into it.
-inline bool encodeGuarded(EncoderState* s, const JpegSpec* spec, uint8_t* row) {
+inline bool encodeGuarded(EncoderState* s, const JpegParams* params, uint8_t* row) {
     if (setjmp(s->jump)) return false;
     jpeg_create_compress(&s->cinfo);
     jpeg_mem_dest(&s->cinfo, &s->output, &s->size);
-    s->cinfo.image_width = JDIMENSION(spec->width);
-    s->cinfo.image_height = JDIMENSION(spec->height);
-    s->cinfo.input_components = componentsOf(spec->input);
-    s->cinfo.in_color_space = spec->input;
+    s->cinfo.image_width = JDIMENSION(params->width);
+    s->cinfo.image_height = JDIMENSION(params->height);
+    s->cinfo.input_components = componentsOf(params->input);
+    s->cinfo.in_color_space = params->input;
     jpeg_set_defaults(&s->cinfo);
-    jpeg_set_colorspace(&s->cinfo, spec->stored);
-    if (spec->stored == JCS_CMYK || spec->stored == JCS_YCCK) s->cinfo.write_Adobe_marker = spec->adobeMarker;
-    jpeg_set_quality(&s->cinfo, spec->quality, TRUE);
-    if (spec->fullChroma) s->cinfo.comp_info[0].h_samp_factor = s->cinfo.comp_info[0].v_samp_factor = 1;
-    if (spec->progressive) jpeg_simple_progression(&s->cinfo);
-    s->cinfo.arith_code = spec->arithmetic;
-    s->cinfo.restart_in_rows = spec->restartRows;
+    jpeg_set_colorspace(&s->cinfo, params->stored);
+    if (params->stored == JCS_CMYK || params->stored == JCS_YCCK) s->cinfo.write_Adobe_marker = params->adobeMarker;
+    jpeg_set_quality(&s->cinfo, params->quality, TRUE);
+    if (params->fullChroma) s->cinfo.comp_info[0].h_samp_factor = s->cinfo.comp_info[0].v_samp_factor = 1;
+    if (params->progressive) jpeg_simple_progression(&s->cinfo);
+    s->cinfo.arith_code = params->arithmetic;
+    s->cinfo.restart_in_rows = params->restartRows;
     jpeg_start_compress(&s->cinfo, TRUE);
     while (s->cinfo.next_scanline < s->cinfo.image_height) {
-        spec->fillRow(int(s->cinfo.next_scanline), row);
+        params->fillRow(int(s->cinfo.next_scanline), row);
         JSAMPROW rows[1] = {row};
         jpeg_write_scanlines(&s->cinfo, rows, 1);
     }
@@ -89,14 +89,14 @@ inline bool encodeGuarded(EncoderState* s, const JpegSpec* spec, uint8_t* row) {
 
 }  // namespace detail
 
-inline std::vector<uint8_t> encodeJpeg(const JpegSpec& spec) {
+inline std::vector<uint8_t> encodeJpeg(const JpegParams& params) {
     auto state = std::make_unique<detail::EncoderState>();
     state->cinfo.err = jpeg_std_error(&state->errors);
     state->errors.error_exit = detail::onError;
     state->errors.output_message = detail::onOutput;
     state->cinfo.client_data = state.get();
-    std::vector<uint8_t> row(size_t(spec.width) * size_t(componentsOf(spec.input)));
-    const bool ok = detail::encodeGuarded(state.get(), &spec, row.data());
+    std::vector<uint8_t> row(size_t(params.width) * size_t(componentsOf(params.input)));
+    const bool ok = detail::encodeGuarded(state.get(), &params, row.data());
     std::vector<uint8_t> file;
     if (ok) file.assign(state->output, state->output + state->size);
     jpeg_destroy_compress(&state->cinfo);
@@ -106,16 +106,16 @@ inline std::vector<uint8_t> encodeJpeg(const JpegSpec& spec) {
 }
 
 // A picture of one colour: `pixel` holds the bytes of one pixel of `input`.
-inline JpegSpec solidSpec(int width, int height, std::vector<uint8_t> pixel, J_COLOR_SPACE input = JCS_RGB) {
-    JpegSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.input = input;
-    spec.stored = input == JCS_RGB ? JCS_YCbCr : input;
-    spec.fillRow = [width, pixel](int, uint8_t* row) {
+inline JpegParams solidParams(int width, int height, std::vector<uint8_t> pixel, J_COLOR_SPACE input = JCS_RGB) {
+    JpegParams params;
+    params.width = width;
+    params.height = height;
+    params.input = input;
+    params.stored = input == JCS_RGB ? JCS_YCbCr : input;
+    params.fillRow = [width, pixel](int, uint8_t* row) {
         for (int x = 0; x < width; ++x) std::memcpy(row + size_t(x) * pixel.size(), pixel.data(), pixel.size());
     };
-    return spec;
+    return params;
 }
 
 // The offset of the first marker `code` (the 0xFF byte) before the scan

@@ -40,7 +40,7 @@ void put32(std::vector<uint8_t>& out, unsigned value) {
 }
 
 std::vector<uint8_t> jpegFile(int width, int height) {
-    return jpegtest::encodeJpeg(jpegtest::solidSpec(width, height, {0, 128, 255}));
+    return jpegtest::encodeJpeg(jpegtest::solidParams(width, height, {0, 128, 255}));
 }
 
 std::vector<uint8_t> bmpFile(int width, int height) {

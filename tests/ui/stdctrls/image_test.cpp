@@ -154,7 +154,7 @@ TEST(Image, AutoSizeTakesThePicturesSize) {
 TEST(Image, AScaledImageHasItsJpegDecodedForItsBox) {
     TempFolder folder;
     const std::wstring path = folder.path() + L"\u0444\u043e\u0442\u043e.jpg";
-    const std::vector<uint8_t> jpeg = jpegtest::encodeJpeg(jpegtest::solidSpec(1600, 1200, {200, 40, 40}));
+    const std::vector<uint8_t> jpeg = jpegtest::encodeJpeg(jpegtest::solidParams(1600, 1200, {200, 40, 40}));
     {
         FILE* file = _wfopen(path.c_str(), L"wb");
         ASSERT_NE(file, nullptr);
