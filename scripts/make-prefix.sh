@@ -20,6 +20,12 @@ drive="$WINEPREFIX/drive_c"
 mkdir -p "$drive/vorn-standins" "$drive/windows/Web/Wallpaper"
 cp -f "$files"/vorn-standins/* "$drive/vorn-standins/"
 cp -rf "$files"/WebWallpaper/. "$drive/windows/Web/Wallpaper/"
+# Wine's own TrueType fonts (Tahoma, and Marlett for the caption buttons) are
+# not always found where the package puts them: install them like Windows has.
+mkdir -p "$drive/windows/Fonts"
+for font in /usr/share/wine/fonts/*.ttf; do
+  [ -f "$font" ] && cp -f "$font" "$drive/windows/Fonts/"
+done
 
 # The registry settings, imported again only when they change.
 reg="$WINEPREFIX/vorn-settings.reg"
