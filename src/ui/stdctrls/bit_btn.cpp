@@ -55,7 +55,33 @@ TBitBtn::Placement TBitBtn::PlaceContent(SIZE face, SIZE glyph, SIZE caption, TB
     return result;
 }
 
+void TBitBtn::SetKind(TBitBtnKind value) {
+    if (kind_ == value) return;
+    kind_ = value;
+    if (value == bkCustom) return;
+    const TBitBtnKindInfo info = BitBtnKindInfo(value);
+    SetCaption(info.caption);
+    SetModalResult(info.modalResult);
+    SetDefault(info.isDefault);
+    SetCancel(info.isCancel);
+    paintingKindGlyph_ = true;
+    try {
+        PaintBitBtnKindGlyph(*glyph_, value);
+    } catch (...) {
+        paintingKindGlyph_ = false;
+        throw;
+    }
+    paintingKindGlyph_ = false;
+}
+
+void TBitBtn::Click() {
+    TButton::Click();
+    if (kind_ == bkClose)
+        if (TForm* form = ParentForm(this)) form->Close();
+}
+
 void TBitBtn::GlyphChanged() {
+    if (!paintingKindGlyph_) kind_ = bkCustom;
     const int width = glyph_->Width();
     const int height = glyph_->Height();
     if (height > 0 && width % height == 0 && width / height >= 1 && width / height <= 4) numGlyphs_ = width / height;

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "ui/graphics/bitmap.h"
+#include "ui/stdctrls/bit_btn_kind.h"
 #include "ui/stdctrls/button.h"
 
 namespace ui {
@@ -23,6 +24,9 @@ class TBitBtn : public TButton {
 public:
     explicit TBitBtn(TComponent* owner);
     ~TBitBtn() override;
+
+    TBitBtnKind Kind() const { return kind_; }
+    void SetKind(TBitBtnKind value);
 
     // Assigning a glyph whose width is a whole multiple (up to 4) of its
     // height sets NumGlyphs to that multiple.
@@ -49,6 +53,7 @@ public:
     static Placement PlaceContent(SIZE face, SIZE glyph, SIZE caption, TButtonLayout layout, int margin,
                                   int spacing);
 
+    void Click() override;
     void WndProc(TMessage& message) override;
 
 protected:
@@ -62,6 +67,9 @@ private:
     void DrawGlyph(HDC dc, POINT at, int index, bool engraved);
 
     std::unique_ptr<TBitmap> glyph_;
+    TBitBtnKind kind_ = bkCustom;
+    // Set while the kind paints its own glyph, which keeps the kind.
+    bool paintingKindGlyph_ = false;
     int numGlyphs_ = 1;
     TButtonLayout layout_ = blGlyphLeft;
     int margin_ = -1;

@@ -141,3 +141,36 @@ TEST(BitBtn, DisabledButtonWithOneGlyphShowsItEngraved) {
     // The light edge one pixel below and right.
     EXPECT_EQ(p.at(54, 24), ColorToRGB(clBtnHighlight));
 }
+
+TEST(BitBtn, KindGivesCaptionResultRoleAndGlyph) {
+    TestForm f;
+    TBitBtn* ok = makeButton(f);
+    ok->SetKind(bkOK);
+    EXPECT_EQ(ok->Caption(), "OK");
+    EXPECT_EQ(ok->ModalResult(), mrOk);
+    EXPECT_EQ(f.form->DefaultControl(), ok);
+    EXPECT_EQ(ok->Glyph().Width(), 18);
+    Pixels p = captureClient(ok->Handle());
+    EXPECT_GT(stdctrls_test::countColour(p, {0, 0, p.width, p.height}, RGB(0, 128, 0)), 15);
+    EXPECT_EQ(stdctrls_test::countColour(p, {0, 0, p.width, p.height}, RGB(255, 0, 255)), 0);
+
+    // A glyph of the program's own makes it a custom button.
+    TBitmap own;
+    paintGlyph(own, {clRed});
+    ok->SetGlyph(own);
+    EXPECT_EQ(ok->Kind(), bkCustom);
+    EXPECT_EQ(ok->Caption(), "OK");
+
+    auto* cancel = new TBitBtn(f.form);
+    cancel->SetKind(bkCancel);
+    cancel->SetParent(f.form);
+    EXPECT_EQ(f.form->CancelControl(), cancel);
+    EXPECT_EQ(cancel->ModalResult(), mrCancel);
+
+    auto* close = new TBitBtn(f.form);
+    close->SetKind(bkClose);
+    close->SetParent(f.form);
+    EXPECT_TRUE(f.form->Visible());
+    SendMessageW(close->Handle(), BM_CLICK, 0, 0);
+    EXPECT_FALSE(f.form->Visible());
+}
