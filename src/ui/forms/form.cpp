@@ -1,6 +1,7 @@
 #include "ui/forms/form.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "ui/forms/application.h"
 #include "ui/menus/main_menu.h"
@@ -321,6 +322,49 @@ TModalResult TForm::ShowModal() {
     return modalResult_ == mrNone ? mrCancel : modalResult_;
 }
 
+namespace {
+
+// What the focused window wants of a key (WM_GETDLGCODE), as a dialog asks it.
+LRESULT dialogCode(const TMessage& message) {
+    HWND focus = GetFocus();
+    if (!focus) return 0;
+    MSG msg{focus, message.Msg, message.WParam, message.LParam, 0, {0, 0}};
+    return SendMessageW(focus, WM_GETDLGCODE, message.WParam, reinterpret_cast<LPARAM>(&msg));
+}
+
+// The controls Tab visits, in order: each parent's children by TabOrder
+// (creation order among equals), depth first.
+void collectTabStops(TWinControl* parent, std::vector<TWinControl*>& stops) {
+    std::vector<TWinControl*> children;
+    for (int i = 0; i < parent->ControlCount(); ++i)
+        if (auto* child = dynamic_cast<TWinControl*>(parent->Controls(i))) children.push_back(child);
+    std::stable_sort(children.begin(), children.end(),
+                     [](TWinControl* a, TWinControl* b) { return a->TabOrder() < b->TabOrder(); });
+    for (TWinControl* child : children) {
+        if (!child->Visible() || !child->Enabled()) continue;
+        if (child->TabStop()) stops.push_back(child);
+        collectTabStops(child, stops);
+    }
+}
+
+}  // namespace
+
+void TForm::SelectNext(bool forward) {
+    std::vector<TWinControl*> stops;
+    collectTabStops(this, stops);
+    if (stops.empty()) return;
+    // The control holding the focus, or the one whose window contains it.
+    TWinControl* current = nullptr;
+    for (HWND w = GetFocus(); w && !current; w = GetParent(w)) current = FromHandle(w);
+    auto at = std::find(stops.begin(), stops.end(), current);
+    size_t index;
+    if (at == stops.end())
+        index = forward ? 0 : stops.size() - 1;
+    else
+        index = (static_cast<size_t>(at - stops.begin()) + (forward ? 1 : stops.size() - 1)) % stops.size();
+    stops[index]->SetFocus();
+}
+
 bool TForm::PreviewKey(TMessage& message) {
     if (message.Msg != WM_KEYDOWN && message.Msg != WM_SYSKEYDOWN) return false;
     WORD key = static_cast<WORD>(message.WParam);
@@ -332,6 +376,20 @@ bool TForm::PreviewKey(TMessage& message) {
     }
     if (menu_ && key != VK_RETURN && key != VK_ESCAPE && menu_->IsShortCut(MakeShortCut(key, ShiftFromKeyboard())))
         return true;
+    if (key != VK_RETURN && key != VK_ESCAPE && key != VK_TAB) return false;
+    // The focused control may want the key itself: a memo its Enter and
+    // Tab, an open drop-down list its Enter and Escape.
+    const LRESULT code = dialogCode(message);
+    if (code & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE)) return false;
+    if (key == VK_TAB) {
+        if ((code & DLGC_WANTTAB) || GetKeyState(VK_CONTROL) < 0) return false;
+        SelectNext(GetKeyState(VK_SHIFT) >= 0);
+        return true;
+    }
+    if (key == VK_RETURN && (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))) {
+        SendMessageW(GetFocus(), BM_CLICK, 0, 0);
+        return true;
+    }
     if (key == VK_RETURN && defaultControl_ && defaultControl_->Enabled() && defaultControl_->Visible()) {
         defaultControl_->Click();
         return true;

@@ -63,6 +63,8 @@ public:
     // The menu bar of the form; its shortcuts work anywhere in the form.
     TMainMenu* Menu() const { return menu_; }
     void SetMenu(TMainMenu* menu);
+    // Moves the focus to the next (or previous) control that Tab visits.
+    void SelectNext(bool forward);
     bool KeyPreview() const { return keyPreview_; }
     void SetKeyPreview(bool value) { keyPreview_ = value; }
 

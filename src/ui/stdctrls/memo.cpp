@@ -72,7 +72,7 @@ void TCustomMemo::WndProc(TMessage& message) {
         TCustomEdit::WndProc(message);
         // The edit control asks for every key; give Enter and Tab back to the
         // form as the properties say.
-        if (!wantReturns_) message.Result &= ~DLGC_WANTALLKEYS;
+        if (!wantReturns_ || (message.WParam == VK_TAB && !wantTabs_)) message.Result &= ~DLGC_WANTALLKEYS;
         if (wantTabs_)
             message.Result |= DLGC_WANTTAB;
         else
