@@ -4,7 +4,7 @@
 
 #include "ui/controls/drag.h"
 #include "ui/core/text.h"
-#include "ui/graphics/image_list.h"
+#include "ui/graphics/image_list_link.h"
 
 namespace ui {
 
@@ -220,18 +220,8 @@ void TListView::FontChanged() {
 // --- image lists ---
 
 void TListView::SetImageList(TCustomImageList*& field, TCustomImageList* images) {
-    if (field == images) return;
-    if (field) {
-        field->UnRegisterChanges(this);
-        field->RemoveFreeNotification(this);
-    }
-    field = images;
-    if (field) {
-        field->FreeNotification(this);
-        // A list that changes size gets a new handle: the window takes it.
-        field->RegisterChanges(this, [this](TObject*) { ApplyImageLists(); });
-    }
-    ApplyImageLists();
+    // A list that changes size gets a new handle: the window takes it.
+    if (LinkImageList(this, field, images, [this] { ApplyImageLists(); })) ApplyImageLists();
 }
 
 void TListView::SetLargeImages(TCustomImageList* images) { SetImageList(largeImages_, images); }
@@ -248,14 +238,10 @@ void TListView::ApplyImageLists() {
 void TListView::Notification(TComponent* component, TOperation operation) {
     TWinControl::Notification(component, operation);
     if (operation != opRemove) return;
-    if (component == largeImages_) {
-        largeImages_ = nullptr;
-        ApplyImageLists();
-    }
-    if (component == smallImages_) {
-        smallImages_ = nullptr;
-        ApplyImageLists();
-    }
+    // Both checks run: one list may serve as both.
+    const bool first = ForgetImageList(component, largeImages_);
+    const bool second = ForgetImageList(component, smallImages_);
+    if (first || second) ApplyImageLists();
 }
 
 // --- selection ---

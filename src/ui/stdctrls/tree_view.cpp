@@ -2,7 +2,7 @@
 
 #include "ui/controls/drag.h"
 #include "ui/core/text.h"
-#include "ui/graphics/image_list.h"
+#include "ui/graphics/image_list_link.h"
 
 namespace ui {
 
@@ -144,18 +144,8 @@ void TTreeView::SetImages(TCustomImageList* images) { SetImageList(images_, imag
 void TTreeView::SetStateImages(TCustomImageList* images) { SetImageList(stateImages_, images); }
 
 void TTreeView::SetImageList(TCustomImageList*& field, TCustomImageList* images) {
-    if (field == images) return;
-    if (field) {
-        field->UnRegisterChanges(this);
-        field->RemoveFreeNotification(this);
-    }
-    field = images;
-    if (field) {
-        field->FreeNotification(this);
-        // A list that changes size gets a new handle: the window takes it.
-        field->RegisterChanges(this, [this](TObject*) { ApplyImageLists(); });
-    }
-    ApplyImageLists();
+    // A list that changes size gets a new handle: the window takes it.
+    if (LinkImageList(this, field, images, [this] { ApplyImageLists(); })) ApplyImageLists();
 }
 
 void TTreeView::ApplyImageLists() {
@@ -169,14 +159,10 @@ void TTreeView::ApplyImageLists() {
 void TTreeView::Notification(TComponent* component, TOperation operation) {
     TWinControl::Notification(component, operation);
     if (operation != opRemove) return;
-    if (component == images_) {
-        images_ = nullptr;
-        ApplyImageLists();
-    }
-    if (component == stateImages_) {
-        stateImages_ = nullptr;
-        ApplyImageLists();
-    }
+    // Both checks run: one list may serve as both.
+    const bool first = ForgetImageList(component, images_);
+    const bool second = ForgetImageList(component, stateImages_);
+    if (first || second) ApplyImageLists();
 }
 
 // --- selection and position ---
