@@ -1,0 +1,33 @@
+#include "controls/themed/rb_style_manager.h"
+
+#include <algorithm>
+
+namespace vorn {
+
+TRbStyleManager::TRbStyleManager(ui::TComponent* owner) : ui::TComponent(owner) {}
+TRbStyleManager::~TRbStyleManager() = default;
+
+void TRbStyleManager::Assign(const TRbStyleManager& source) {
+    colors_.Assign(source.colors_);
+    splitterColors_.Assign(source.splitterColors_);
+    font_.Assign(source.font_);
+    showFocusRect_ = source.showFocusRect_;
+    hotTrack_ = source.hotTrack_;
+    gradientBorder_ = source.gradientBorder_;
+    checkColor_ = source.checkColor_;
+    fadeSpeed_ = source.fadeSpeed_;
+    panelColor_ = source.panelColor_;
+    borderColor_ = source.borderColor_;
+    textShadow_ = source.textShadow_;
+}
+
+void TRbStyleManager::RegisterControl(ui::TComponent* control) {
+    if (std::find(controls_.begin(), controls_.end(), control) == controls_.end()) controls_.push_back(control);
+}
+
+void TRbStyleManager::UnregisterControl(ui::TComponent* control) {
+    if (Destroying()) return;
+    controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
+}
+
+}  // namespace vorn
