@@ -1,0 +1,469 @@
+#include "controls/taskpane/xp_bar.h"
+
+#include <algorithm>
+
+#include "controls/taskpane/xp_drawing.h"
+#include "ui/controls/hint_info.h"
+#include "ui/graphics/image_list.h"
+
+namespace vorn {
+
+namespace {
+// The animation's timer on the group's own window.
+constexpr UINT_PTR kRollTimer = 1;
+}  // namespace
+
+TJvXPCustomWinXPBar::TJvXPCustomWinXPBar(ui::TComponent* owner)
+    : TJvXPCustomControl(owner), items_(std::make_unique<TJvXPBarItems>(this)) {
+    SetRedrawTriggers(rfCaptionChanged | rfMouseEnter | rfMouseLeave);
+    Font().SetColor(0x00840000);
+    Font().SetSize(8);
+    headerFont_.SetColor(0x00840000);
+    headerFont_.SetSize(8);
+    headerFont_.SetStyle(ui::fsBold);
+    headerFont_.OnChange = [this](ui::TObject*) { InternalRedraw(); };
+    colors_.OnChange = [this](ui::TObject*) { InternalRedraw(); };
+    rollOffset_ = itemHeight_;
+    SetBounds(0, 0, 153, 46);
+}
+
+TJvXPCustomWinXPBar::~TJvXPCustomWinXPBar() {
+    StopRunTimer();
+    if (imageList_) imageList_->RemoveFreeNotification(this);
+    if (rollImages_) rollImages_->RemoveFreeNotification(this);
+    items_.reset();
+}
+
+// --- items ---
+
+void TJvXPCustomWinXPBar::ItemAdded(TJvXPBarItem* item) {
+    if (item->Visible()) visibleItems_.Add(item);
+    ResizeToMaxHeight();
+    ItemsChanged();
+}
+
+void TJvXPCustomWinXPBar::ItemRemoved(TJvXPBarItem* item) {
+    if (item->ImageList()) item->ImageList()->RemoveFreeNotification(this);
+    visibleItems_.Delete(item);
+    hoverIndex_ = -1;
+    ResizeToMaxHeight();
+}
+
+void TJvXPCustomWinXPBar::ItemVisibilityChanged(TJvXPBarItem* item) {
+    if (item->Visible())
+        visibleItems_.Add(item);
+    else
+        visibleItems_.Delete(item);
+    hoverIndex_ = -1;
+    ResizeToMaxHeight();
+    InternalRedraw();
+}
+
+void TJvXPCustomWinXPBar::ItemsChanged() {
+    visibleItems_.Sort();
+    InternalRedraw();
+}
+
+void TJvXPCustomWinXPBar::WatchImageList(ui::TCustomImageList* list) {
+    if (list) list->FreeNotification(this);
+}
+
+void TJvXPCustomWinXPBar::Notification(ui::TComponent* component, ui::TOperation operation) {
+    TJvXPCustomControl::Notification(component, operation);
+    if (operation != ui::opRemove) return;
+    if (component == imageList_) imageList_ = nullptr;
+    if (component == rollImages_) rollImages_ = nullptr;
+    if (!items_) return;
+    for (int i = 0; i < items_->Count(); ++i) {
+        TJvXPBarItem* item = items_->Items(i);
+        if (item->imageList_ == component) item->imageList_ = nullptr;
+    }
+    InternalRedraw();
+}
+
+// --- layout ---
+
+int TJvXPCustomWinXPBar::ComputedHeight() const {
+    const int n = visibleItems_.Count();
+    int h = n * rollOffset_ + headerHeight_ + 15;
+    if ((animating_ && !collapsed_) || (!animating_ && collapsed_) || n == 0) h -= 8;
+    return h + topSpace_ - 5;
+}
+
+void TJvXPCustomWinXPBar::ResizeToMaxHeight() {
+    if (IsLocked()) return;
+    const int height = ComputedHeight();
+    if (height != Height()) SetHeight(height);
+}
+
+void TJvXPCustomWinXPBar::Unlocked() { ResizeToMaxHeight(); }
+
+void TJvXPCustomWinXPBar::Resize() {
+    TJvXPCustomControl::Resize();
+    // The height belongs to the items: a layout that stretches the group
+    // (anchors, constraints) is undone.
+    if (Height() != ComputedHeight() && !IsLocked()) ResizeToMaxHeight();
+}
+
+void TJvXPCustomWinXPBar::Loaded() {
+    TJvXPCustomControl::Loaded();
+    ResizeToMaxHeight();
+}
+
+RECT TJvXPCustomWinXPBar::HeaderRect() const { return {0, topSpace_, Width(), topSpace_ + headerHeight_}; }
+
+RECT TJvXPCustomWinXPBar::RollButtonRect() const {
+    const int rw = rollImages_ ? rollImages_->Width() : kRollGlyphSize;
+    const int rh = rollImages_ ? rollImages_->Height() : kRollGlyphSize;
+    const int left = Width() - 24;
+    const int top = topSpace_ + (headerHeight_ - rh) / 2;
+    return {left, top, left + rw, top + rh};
+}
+
+RECT TJvXPCustomWinXPBar::ItemRect(int index) const {
+    const int step = rollMode_ == rmShrink ? rollOffset_ : itemHeight_;
+    const int top = headerHeight_ + topSpace_ + 6 + index * step;
+    return {3, top, Width() - 3, top + itemHeight_};
+}
+
+TJvXPBarHitTest TJvXPCustomWinXPBar::HitTestAt(int x, int y) const {
+    const POINT p{x, y};
+    const RECT roll = RollButtonRect();
+    if (PtInRect(&roll, p)) return htRollButton;
+    const RECT header = HeaderRect();
+    if (PtInRect(&header, p)) return htHeader;
+    return htNone;
+}
+
+int TJvXPCustomWinXPBar::ItemIndexAt(int y) const {
+    const int top = headerHeight_ + topSpace_ + 7;
+    if (y < top || y > Height() - 4 || itemHeight_ <= 0) return -1;
+    const int index = (y - top) / itemHeight_;
+    return index < visibleItems_.Count() ? index : -1;
+}
+
+RECT TJvXPCustomWinXPBar::AlignArea() const {
+    RECT area = ClientRect();
+    area.top += headerHeight_ + 4;
+    InflateRect(&area, -4, -4);
+    return area;
+}
+
+// --- property setters ---
+
+void TJvXPCustomWinXPBar::SetCollapsed(bool value) {
+    if (collapsed_ == value) return;
+    if (Loading() || !Parent()) {
+        collapsed_ = value;
+        animating_ = true;
+        SetRollOffset(value ? 0 : itemHeight_);
+        animating_ = false;
+        if (grouped_ && !value) BroadcastGroupExpand();
+        InternalRedraw();
+        return;
+    }
+    ui::fire(BeforeCollapsedChange, this, value);
+    StartRun(value);
+    ui::fire(OnCollapsedChange, this, value);
+}
+
+void TJvXPCustomWinXPBar::SetGrouped(bool value) {
+    if (grouped_ == value) return;
+    grouped_ = value;
+    if (grouped_ && !collapsed_) SetCollapsed(true);
+}
+
+void TJvXPCustomWinXPBar::SetHeaderHeight(int value) {
+    if (headerHeight_ == value) return;
+    headerHeight_ = value;
+    ResizeToMaxHeight();
+    InternalRedraw();
+}
+
+void TJvXPCustomWinXPBar::SetHeaderRounded(bool value) {
+    if (headerRounded_ == value) return;
+    headerRounded_ = value;
+    InternalRedraw();
+}
+
+void TJvXPCustomWinXPBar::SetHotTrack(bool value) {
+    if (hotTrack_ == value) return;
+    hotTrack_ = value;
+    if (!Loading()) InternalRedraw();
+}
+
+void TJvXPCustomWinXPBar::SetHotTrackColor(ui::TColor value) {
+    if (hotTrackColor_ == value) return;
+    hotTrackColor_ = value;
+    InternalRedraw();
+}
+
+void TJvXPCustomWinXPBar::SetItemHeight(int value) {
+    if (itemHeight_ == value) return;
+    itemHeight_ = value;
+    if (!collapsed_) SetRollOffset(value);
+    InternalRedraw();
+}
+
+void TJvXPCustomWinXPBar::SetImageList(ui::TCustomImageList* value) {
+    if (imageList_ == value) return;
+    if (imageList_) imageList_->RemoveFreeNotification(this);
+    imageList_ = value;
+    WatchImageList(value);
+    InternalRedraw();
+}
+
+void TJvXPCustomWinXPBar::SetRollImages(ui::TCustomImageList* value) {
+    if (rollImages_ == value) return;
+    if (rollImages_) rollImages_->RemoveFreeNotification(this);
+    rollImages_ = value;
+    WatchImageList(value);
+    InternalRedraw();
+}
+
+void TJvXPCustomWinXPBar::SetOwnerDraw(bool value) {
+    if (ownerDraw_ == value) return;
+    ownerDraw_ = value;
+    Invalidate();
+}
+
+void TJvXPCustomWinXPBar::SetRollDelay(int value) { rollDelay_ = std::clamp(value, 1, 200); }
+
+void TJvXPCustomWinXPBar::SetRollMode(TJvXPBarRollMode value) {
+    if (rollMode_ == value) return;
+    rollMode_ = value;
+    InternalRedraw();
+}
+
+void TJvXPCustomWinXPBar::SetRollStep(int value) { rollStep_ = std::clamp(value, 1, 50); }
+
+void TJvXPCustomWinXPBar::SetShowRollButton(bool value) {
+    if (showRollButton_ == value) return;
+    showRollButton_ = value;
+    InternalRedraw();
+}
+
+void TJvXPCustomWinXPBar::SetShowItemFrame(bool value) {
+    if (showItemFrame_ == value) return;
+    showItemFrame_ = value;
+    InternalRedraw();
+}
+
+void TJvXPCustomWinXPBar::SetRoundedItemFrame(int value) {
+    if (roundedItemFrame_ == value) return;
+    roundedItemFrame_ = value;
+    InternalRedraw();
+}
+
+void TJvXPCustomWinXPBar::SetTopSpace(int value) {
+    value = std::max(0, value);
+    if (topSpace_ == value) return;
+    topSpace_ = value;
+    ResizeToMaxHeight();
+    InternalRedraw();
+}
+
+// --- animation ---
+
+void TJvXPCustomWinXPBar::SetRollOffset(int value) {
+    if (rollOffset_ == value) return;
+    rollOffset_ = value;
+    ResizeToMaxHeight();
+    InternalRedraw();
+}
+
+void TJvXPCustomWinXPBar::StartRun(bool collapsing) {
+    // Collapsed changes only when a run ends, so a second request arrives in
+    // the direction of the run under way: it joins that run rather than
+    // stepping the offset a second time.
+    const bool running = runDirection_ != 0;
+    runDirection_ = collapsing ? -1 : 1;
+    if (running) return;
+    if (SetTimer(Handle(), kRollTimer, static_cast<UINT>(rollDelay_), nullptr) == 0) {
+        SetRollOffset(collapsing ? 0 : itemHeight_);
+        FinishRun();
+        return;
+    }
+    RunStep();
+}
+
+void TJvXPCustomWinXPBar::RunStep() {
+    animating_ = true;
+    const int target = runDirection_ < 0 ? 0 : itemHeight_;
+    const int next = std::clamp(rollOffset_ + runDirection_ * rollStep_, 0, std::max(0, itemHeight_));
+    SetRollOffset(next);
+    runFinalStepDone_ = next == target;
+}
+
+void TJvXPCustomWinXPBar::FinishRun() {
+    StopRunTimer();
+    const bool collapsing = runDirection_ < 0;
+    animating_ = false;
+    runDirection_ = 0;
+    runFinalStepDone_ = false;
+    collapsed_ = collapsing;
+    InternalRedraw();
+    if (HandleAllocated()) PostMessageW(Handle(), WM_XPBAR_AFTERROLL, collapsing ? 1 : 0, 0);
+}
+
+void TJvXPCustomWinXPBar::StopRunTimer() {
+    if (HandleAllocated()) KillTimer(Handle(), kRollTimer);
+}
+
+void TJvXPCustomWinXPBar::AfterRoll(bool collapsing) {
+    ui::fire(AfterCollapsedChange, this, collapsing);
+    if (grouped_ && !collapsed_) BroadcastGroupExpand();
+}
+
+void TJvXPCustomWinXPBar::BroadcastGroupExpand() {
+    ui::TWinControl* parent = Parent();
+    if (!parent) return;
+    for (int i = 0; i < parent->ControlCount(); ++i) {
+        auto* sibling = dynamic_cast<ui::TWinControl*>(parent->Controls(i));
+        if (sibling && sibling->HandleAllocated())
+            SendMessageW(sibling->Handle(), WM_XPBAR_GROUPEXPAND, reinterpret_cast<WPARAM>(this), 0);
+    }
+}
+
+void TJvXPCustomWinXPBar::WndProc(ui::TMessage& message) {
+    switch (message.Msg) {
+        case WM_TIMER:
+            if (message.WParam != kRollTimer) break;
+            if (runDirection_ == 0)
+                StopRunTimer();
+            else if (runFinalStepDone_)
+                FinishRun();
+            else
+                RunStep();
+            message.Result = 0;
+            return;
+        case WM_XPBAR_AFTERROLL:
+            AfterRoll(message.WParam != 0);
+            message.Result = 0;
+            return;
+        case WM_XPBAR_GROUPEXPAND:
+            if (grouped_ && reinterpret_cast<TJvXPCustomWinXPBar*>(message.WParam) != this) SetCollapsed(true);
+            message.Result = 0;
+            return;
+        default:
+            break;
+    }
+    TJvXPCustomControl::WndProc(message);
+}
+
+// --- mouse ---
+
+TJvXPDrawState TJvXPCustomWinXPBar::ItemRestingState(int index) const {
+    const TJvXPBarItem* item = visibleItems_.Items(index);
+    return item && item->Checked() ? TJvXPDrawState{dsClicked} : TJvXPDrawState{0};
+}
+
+void TJvXPCustomWinXPBar::ApplyCursor(ui::TCursor cursor) {
+    SetCursor(cursor);
+    if (MouseInControl()) ::SetCursor(ui::CursorHandle(cursor == ui::crDefault ? ui::crArrow : cursor));
+}
+
+void TJvXPCustomWinXPBar::MouseMove(ui::TShiftState shift, int x, int y) {
+    const TJvXPBarHitTest zone = HitTestAt(x, y);
+    if (zone != hitTest_) {
+        hitTest_ = zone;
+        if (HandleAllocated()) {
+            const RECT header = HeaderRect();
+            InvalidateRect(Handle(), &header, FALSE);
+        }
+        if (showLinkCursor_) ApplyCursor(zone != htNone ? ui::crHandPoint : ui::crDefault);
+    }
+
+    const int position = ItemIndexAt(y);
+    if (position < 0) {
+        if (savedHint_ != "|") SetHint(savedHint_);
+        savedHint_ = "|";
+    } else {
+        if (savedHint_ == "|") savedHint_ = Hint();
+        SetHint(visibleItems_.Items(position)->Hint());
+    }
+
+    if (position != hoverIndex_) {
+        if (hoverIndex_ >= 0) DrawItemNow(hoverIndex_, ItemRestingState(hoverIndex_));
+        hoverIndex_ = position;
+        const TJvXPBarItem* item = visibleItems_.Items(position);
+        // Leaving an item for the header keeps the header's link cursor.
+        ui::TCursor cursor = hitTest_ != htNone ? ui::crHandPoint : ui::crDefault;
+        if (item && item->Enabled()) {
+            DrawItemNow(position, dsFocused);
+            cursor = ui::crHandPoint;
+        }
+        if (showLinkCursor_) ApplyCursor(cursor);
+    }
+    TJvXPCustomControl::MouseMove(shift, x, y);
+}
+
+void TJvXPCustomWinXPBar::MouseEnter() {
+    TJvXPCustomControl::MouseEnter();
+    if (visibleItems_.Items(hoverIndex_)) DrawItemNow(hoverIndex_, dsFocused);
+}
+
+void TJvXPCustomWinXPBar::MouseLeave() {
+    TJvXPCustomControl::MouseLeave();
+    const TJvXPBarItem* item = visibleItems_.Items(hoverIndex_);
+    if (item && !item->Checked()) DrawItemNow(hoverIndex_, 0);
+}
+
+void TJvXPCustomWinXPBar::MouseDown(ui::TMouseButton button, ui::TShiftState shift, int x, int y) {
+    TJvXPCustomControl::MouseDown(button, shift, x, y);
+    if (button == ui::mbLeft && hitTest_ == htRollButton && HandleAllocated()) {
+        const RECT roll = RollButtonRect();
+        InvalidateRect(Handle(), &roll, FALSE);
+    }
+}
+
+void TJvXPCustomWinXPBar::Click() {
+    if (showRollButton_ && hitTest_ != htNone) SetCollapsed(!collapsed_);
+    TJvXPBarItem* item = visibleItems_.Items(hoverIndex_);
+    if (!item || !item->Enabled()) {
+        TJvXPCustomControl::Click();
+        return;
+    }
+    bool allowChange = true;
+    ui::fire(OnCanChange, this, item, allowChange);
+    if (!allowChange) return;
+    if (item->AutoCheck()) item->SetChecked(!item->Checked());
+    if (item->Checked())
+        AddDrawState(dsClicked);
+    else
+        RemoveDrawState(dsClicked);
+    const bool handled = static_cast<bool>(OnItemClick) || static_cast<bool>(item->OnClick);
+    // Copies: a handler may clear the items, and with them this item.
+    const auto itemClick = OnItemClick;
+    const auto click = item->OnClick;
+    ui::fire(itemClick, this, item);
+    ui::fire(click, item);
+    SetCollapsed(false);
+    InternalRedraw();
+    if (!handled) TJvXPCustomControl::Click();
+}
+
+void TJvXPCustomWinXPBar::DblClick() {
+    if (TJvXPBarItem* item = visibleItems_.Items(hoverIndex_); item && item->Enabled()) {
+        const auto dblClick = item->OnDblClick;
+        ui::fire(dblClick, item);
+    }
+    TJvXPCustomControl::DblClick();
+}
+
+void TJvXPCustomWinXPBar::HintShowing(ui::THintInfo& info) {
+    std::string text;
+    if (const TJvXPBarItem* item = visibleItems_.Items(hoverIndex_)) {
+        info.CursorRect = ItemRect(hoverIndex_);
+        text = item->Hint();
+    } else if (visibleItems_.Count() > 0 && !collapsed_) {
+        info.CursorRect = HeaderRect();
+    }
+    const std::string& fallback = savedHint_ != "|" ? savedHint_ : Hint();
+    if (text.empty()) text = fallback;
+    info.HintStr = text.substr(0, text.find('|'));
+}
+
+TJvXPBar::TJvXPBar(ui::TComponent* owner) : TJvXPCustomWinXPBar(owner) {}
+
+}  // namespace vorn

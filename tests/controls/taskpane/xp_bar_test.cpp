@@ -1,0 +1,285 @@
+// The task pane group in a real window: its height follows the visible
+// items, clicks reach the item's handler with the item as sender or else the
+// group's OnClick, the header rolls the group up and down in steps, check
+// groups, names, hit rows, and the grouped accordion.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "harness/input.h"
+#include "harness/wait.h"
+#include "xp_bar_fixture.h"
+
+using namespace taskpane_test;
+using harness::click;
+using harness::mouseMove;
+using vorn::TJvXPBar;
+using vorn::TJvXPBarItem;
+
+namespace {
+// The middle row of visible item i of a group with the program's settings.
+int itemY(int i) { return 28 + 7 + i * 26 + 13; }
+}  // namespace
+
+TEST(XPBarHeight, FollowsTheVisibleItems) {
+    PaneForm f;
+    struct Case {
+        int items;
+        int hidden;
+        int height;
+    };
+    for (const Case& c :
+         {Case{0, 0, 30}, Case{1, 0, 64}, Case{2, 0, 90}, Case{3, 0, 116}, Case{3, 1, 90}, Case{4, 4, 30}}) {
+        TJvXPBar* bar = f.addBar("  Group");
+        for (int i = 0; i < c.items; ++i) bar->Items().Add()->SetCaption("item");
+        for (int i = 0; i < c.hidden; ++i) bar->Items().Items(i)->SetVisible(false);
+        EXPECT_EQ(bar->Height(), c.height) << c.items << " items, " << c.hidden << " hidden";
+        delete bar;
+    }
+}
+
+TEST(XPBarHeight, ClearAddAndTopSpacePushTheGroupsBelow) {
+    PaneForm f;
+    TJvXPBar* series = f.addBar("  Quillmoor", {"One", "Two", "Three"});
+    TJvXPBar* other = f.addBar("  Other Wallpapers");
+    EXPECT_EQ(other->Top(), 116) << "stacked under the first group";
+
+    series->Items().Clear();
+    EXPECT_EQ(series->Items().Count(), 0);
+    EXPECT_EQ(series->Height(), 30);
+    EXPECT_EQ(other->Top(), 30) << "the group below is pulled up";
+
+    TJvXPBarItem* item = series->Items().Add();
+    item->SetCaption("Aa");
+    EXPECT_EQ(series->Height(), 64);
+    EXPECT_EQ(other->Top(), 64);
+    EXPECT_EQ(item->Index(), 0);
+    EXPECT_EQ(series->Items().Items(0), item);
+
+    series->SetTopSpace(-4);
+    EXPECT_EQ(series->TopSpace(), 0) << "negative top space is stored as 0";
+    series->SetTopSpace(5);
+    EXPECT_EQ(series->Height(), 69);
+    EXPECT_THROW(series->Items().Items(1), ui::Exception);
+}
+
+TEST(XPBarClick, ItemHandlerGetsTheItemAndTheGroupClickStaysQuiet) {
+    PaneForm f;
+    TJvXPBar* bar = f.addBar("  Quillmoor", {"First", "Second", "Third"});
+    std::vector<std::string> log;
+    for (int i = 0; i < 3; ++i)
+        bar->Items().Items(i)->OnClick = [&](ui::TObject* sender) {
+            auto* item = dynamic_cast<TJvXPBarItem*>(sender);
+            log.push_back(item ? item->Caption() : "not an item");
+        };
+    bar->OnClick = [&](ui::TObject*) { log.push_back("group"); };
+
+    click(bar->Handle(), 60, itemY(1));
+    click(bar->Handle(), 60, itemY(2));
+    EXPECT_EQ(log, (std::vector<std::string>{"Second", "Third"}));
+}
+
+TEST(XPBarClick, ClicksWithoutAnItemHandlerReachTheGroup) {
+    PaneForm f;
+    TJvXPBar* bar = f.addBar("  Help", {"Online", "Forum", "Hidden", "About"});
+    bar->Items().Items(2)->SetVisible(false);
+    bar->Items().Items(1)->SetEnabled(false);
+    std::vector<std::string> log;
+    bar->Items().Items(3)->OnClick = [&](ui::TObject* s) { log.push_back(static_cast<TJvXPBarItem*>(s)->Caption()); };
+    bar->OnClick = [&](ui::TObject* sender) { log.push_back(sender == bar ? "group" : "?"); };
+
+    click(bar->Handle(), 60, itemY(0));  // no handler of its own
+    click(bar->Handle(), 60, itemY(1));  // disabled
+    click(bar->Handle(), 60, itemY(2));  // the fourth item: the hidden one takes no row
+    EXPECT_EQ(log, (std::vector<std::string>{"group", "group", "About"}));
+}
+
+TEST(XPBarClick, HeaderWithoutRollButtonFiresTheGroupAndStaysOpen) {
+    PaneForm f;
+    TJvXPBar* bar = f.addBar("  Other Wallpapers");
+    bar->SetShowRollButton(false);
+    int clicks = 0;
+    bar->OnClick = [&](ui::TObject*) { ++clicks; };
+    click(bar->Handle(), 40, 14);
+    click(bar->Handle(), bar->Width() - 15, 14);
+    harness::pumpFor(150);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_FALSE(bar->Collapsed());
+    EXPECT_EQ(bar->Height(), 30);
+}
+
+TEST(XPBarClick, CanChangeRefusalSilencesItemAndGroup) {
+    PaneForm f;
+    TJvXPBar* bar = f.addBar("  G", {"A"});
+    int calls = 0;
+    bar->Items().Items(0)->OnClick = [&](ui::TObject*) { ++calls; };
+    bar->OnClick = [&](ui::TObject*) { ++calls; };
+    TJvXPBarItem* asked = nullptr;
+    bar->OnCanChange = [&](ui::TObject*, TJvXPBarItem* item, bool& allow) {
+        asked = item;
+        allow = false;
+    };
+    click(bar->Handle(), 60, itemY(0));
+    EXPECT_EQ(asked, bar->Items().Items(0));
+    EXPECT_EQ(calls, 0);
+}
+
+TEST(XPBarClick, OnItemClickComesBeforeTheItemHandler) {
+    PaneForm f;
+    TJvXPBar* bar = f.addBar("  G", {"A", "B"});
+    std::vector<std::string> log;
+    bar->OnItemClick = [&](ui::TObject* sender, TJvXPBarItem* item) {
+        log.push_back((sender == bar ? "bar:" : "?:") + item->Caption());
+    };
+    bar->Items().Items(1)->OnClick = [&](ui::TObject*) { log.push_back("item"); };
+    bar->OnClick = [&](ui::TObject*) { log.push_back("group"); };
+    click(bar->Handle(), 60, itemY(1));
+    click(bar->Handle(), 60, itemY(0));
+    EXPECT_EQ(log, (std::vector<std::string>{"bar:B", "item", "bar:A"}));
+}
+
+TEST(XPBarClick, ItemHandlerMayRebuildTheItems) {
+    PaneForm f;
+    TJvXPBar* bar = f.addBar("  G", {"A", "B"});
+    bar->Items().Items(1)->OnClick = [&](ui::TObject*) {
+        bar->Items().Clear();
+        bar->Items().Add()->SetCaption("New");
+    };
+    click(bar->Handle(), 60, itemY(1));
+    ASSERT_EQ(bar->Items().Count(), 1);
+    EXPECT_EQ(bar->Items().Items(0)->Caption(), "New");
+    EXPECT_EQ(bar->Height(), 64);
+}
+
+TEST(XPBarHitTest, RowsStartOnePixelBelowTheDrawnItem) {
+    PaneForm f;
+    TJvXPBar* bar = f.addBar("  G", {"A", "B"});
+    struct Case {
+        int y;
+        int index;
+    };
+    for (const Case& c :
+         {Case{33, -1}, Case{34, -1}, Case{35, 0}, Case{60, 0}, Case{61, 1}, Case{86, 1}, Case{87, -1}}) {
+        EXPECT_EQ(bar->ItemIndexAt(c.y), c.index) << "y " << c.y;
+    }
+    EXPECT_EQ(bar->HitTestAt(bar->Width() - 20, 14), vorn::htRollButton);
+    EXPECT_EQ(bar->HitTestAt(20, 14), vorn::htHeader);
+    EXPECT_EQ(bar->HitTestAt(20, 40), vorn::htNone);
+    const RECT item1 = bar->ItemRect(1);
+    EXPECT_EQ(item1.top, 28 + 6 + 26);
+    EXPECT_EQ(item1.left, 3);
+    EXPECT_EQ(item1.right, bar->Width() - 3);
+}
+
+TEST(XPBarRoll, HeaderClickCollapsesInStepsAndExpandsBack) {
+    PaneForm f;
+    TJvXPBar* bar = f.addBar("  Quillmoor", {"One", "Two", "Three"});
+    TJvXPBar* below = f.addBar("  Help");
+    std::vector<int> offsets;
+    std::vector<std::string> events;
+    bar->BeforeCollapsedChange = [&](ui::TObject*, bool c) { events.push_back(c ? "before:1" : "before:0"); };
+    bar->OnCollapsedChange = [&](ui::TObject*, bool c) { events.push_back(c ? "on:1" : "on:0"); };
+    bar->AfterCollapsedChange = [&](ui::TObject*, bool c) { events.push_back(c ? "after:1" : "after:0"); };
+    bar->OnResize = [&](ui::TObject*) { offsets.push_back(bar->RollOffset()); };
+
+    click(bar->Handle(), 40, 14);
+    EXPECT_FALSE(bar->Collapsed()) << "the value changes when the run ends";
+    WAIT_UNTIL(bar->Collapsed(), 3000);
+    WAIT_UNTIL(events.size() == 3, 1000);
+    EXPECT_EQ(offsets, (std::vector<int>{23, 20, 17, 14, 11, 8, 5, 2, 0}));
+    EXPECT_EQ(bar->Height(), 30);
+    EXPECT_EQ(below->Top(), 30);
+    EXPECT_EQ(events, (std::vector<std::string>{"before:1", "on:1", "after:1"}));
+
+    offsets.clear();
+    click(bar->Handle(), 40, 14);
+    WAIT_UNTIL(!bar->Collapsed(), 3000);
+    EXPECT_EQ(offsets, (std::vector<int>{3, 6, 9, 12, 15, 18, 21, 24, 26}));
+    EXPECT_EQ(bar->Height(), 116);
+    EXPECT_EQ(below->Top(), 116);
+}
+
+TEST(XPBarRoll, SecondRequestJoinsTheRunAndCodeCanCollapse) {
+    PaneForm f;
+    TJvXPBar* bar = f.addBar("  G", {"One", "Two"});
+    bar->SetRollStep(60);
+    std::vector<int> offsets;
+    bar->OnResize = [&](ui::TObject*) { offsets.push_back(bar->RollOffset()); };
+    bar->SetCollapsed(true);
+    bar->SetCollapsed(true);
+    WAIT_UNTIL(bar->Collapsed() && !bar->Animating(), 2000);
+    EXPECT_EQ(offsets, (std::vector<int>{0})) << "a step larger than the item height rolls at once";
+    EXPECT_EQ(bar->Height(), 30);
+    // A collapsed group: its items neither hover nor click.
+    int clicks = 0;
+    bar->Items().Items(0)->OnClick = [&](ui::TObject*) { ++clicks; };
+    click(bar->Handle(), 60, itemY(0));
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST(XPBarRoll, GroupedSiblingsCollapseWhenOneExpands) {
+    PaneForm f;
+    TJvXPBar* a = f.addBar("  A", {"1"});
+    TJvXPBar* b = f.addBar("  B", {"1"});
+    for (TJvXPBar* bar : {a, b}) bar->SetRollStep(50);
+    a->SetGrouped(true);
+    WAIT_UNTIL(a->Collapsed(), 2000) << "grouping an expanded group collapses it";
+    b->SetGrouped(true);
+    WAIT_UNTIL(b->Collapsed(), 2000);
+    a->SetCollapsed(false);
+    WAIT_UNTIL(!a->Collapsed(), 2000);
+    harness::pumpFor(100);
+    EXPECT_TRUE(b->Collapsed());
+    b->SetCollapsed(false);
+    WAIT_UNTIL(!b->Collapsed() && a->Collapsed(), 2000);
+}
+
+TEST(XPBarItems, AutoCheckInAGroupIndexUnchecksTheOthers) {
+    PaneForm f;
+    TJvXPBar* bar = f.addBar("  G", {"A", "B", "C"});
+    for (int i = 0; i < 3; ++i) {
+        bar->Items().Items(i)->SetAutoCheck(true);
+        bar->Items().Items(i)->SetGroupIndex(i < 2 ? 1 : 0);
+    }
+    auto checks = [&] {
+        std::vector<bool> v;
+        for (int i = 0; i < 3; ++i) v.push_back(bar->Items().Items(i)->Checked());
+        return v;
+    };
+    bar->Items().Items(2)->SetChecked(true);
+    click(bar->Handle(), 60, itemY(0));
+    EXPECT_EQ(checks(), (std::vector<bool>{true, false, true}));
+    click(bar->Handle(), 60, itemY(1));
+    EXPECT_EQ(checks(), (std::vector<bool>{false, true, true}));
+    click(bar->Handle(), 60, itemY(1));
+    EXPECT_EQ(checks(), (std::vector<bool>{false, false, true})) << "clicking a checked item unchecks it";
+}
+
+TEST(XPBarItems, NamesAreUniqueAndFoundExactly) {
+    PaneForm f;
+    TJvXPBar* bar = f.addBar("  G", {"A", "B"});
+    bar->Items().Items(0)->SetName("online");
+    bar->Items().Items(1)->SetName("online");
+    EXPECT_EQ(bar->Items().Items(1)->Name(), "") << "a name another item has is ignored";
+    EXPECT_EQ(bar->Items().Find("online"), bar->Items().Items(0));
+    EXPECT_EQ(bar->Items().Find("Online"), nullptr);
+    bar->Items().Delete(0);
+    EXPECT_EQ(bar->Items().Items(0)->Caption(), "B");
+    EXPECT_EQ(bar->Height(), 64);
+}
+
+TEST(XPBarMouse, HoverFollowsVisiblePositionsAndSetsTheLinkCursor) {
+    PaneForm f;
+    TJvXPBar* bar = f.addBar("  G", {"A", "B", "C"});
+    bar->Items().Items(1)->SetEnabled(false);
+    mouseMove(bar->Handle(), 60, itemY(0));
+    EXPECT_EQ(bar->HoverIndex(), 0);
+    EXPECT_EQ(bar->Cursor(), ui::crHandPoint);
+    mouseMove(bar->Handle(), 60, itemY(1));
+    EXPECT_EQ(bar->HoverIndex(), 1);
+    EXPECT_EQ(bar->Cursor(), ui::crDefault) << "a disabled item is no link";
+    mouseMove(bar->Handle(), 60, 12);
+    EXPECT_EQ(bar->HitZone(), vorn::htHeader);
+    EXPECT_EQ(bar->Cursor(), ui::crHandPoint);
+}
