@@ -1,0 +1,46 @@
+#pragma once
+// Byte-wise rules on UTF-8 file names and paths: names are compared on
+// ASCII-upper-cased copies, extensions are looked up in ';'-ended lists, and
+// layout texts are matched exactly.
+#include <string>
+
+namespace vorn {
+
+// A copy with 'a'..'z' turned into 'A'..'Z'; every other byte is kept, so
+// UTF-8 sequences pass through unchanged.
+std::string AsciiUpper(const std::string& text);
+// True when both names are equal after ASCII upper-casing.
+bool SameFileName(const std::string& a, const std::string& b);
+// The file name's extension from its last '.', dot included, ASCII
+// upper-cased; "" when the name (the part after the last '\' or '/') has no '.'.
+std::string UpperExtension(const std::string& path);
+// True when the extension of `path` is one of the entries of `list`, a text
+// like ".JPG;.GIF;" in which every entry ends with ';'.
+bool HasListedExtension(const std::string& path, const std::string& list);
+
+// The pictures the file browser offers to set as wallpaper:
+// ".JPG;.BMP;.GIF;.JPEG;.HTML;".
+bool IsBrowserPicture(const std::string& name);
+// The files that the shell shows only with its Active Desktop components
+// switched on: ".JPG;.GIF;.JPEG;.HTML;" (not BMP).
+bool NeedsActiveDesktop(const std::string& path);
+
+// True for an existing file (not a folder).
+bool FileExists(const std::string& path);
+// True for an existing folder.
+bool FolderExists(const std::string& path);
+
+// Leading and trailing blanks and control characters (every byte up to ' ')
+// removed.
+std::string TrimBlanks(const std::string& text);
+
+// How the wallpaper is laid out on the desktop.
+struct TWallpaperLayout {
+    bool Tile;
+    bool Stretch;
+};
+// From the text of a layout drop-down: exactly "Tile" tiles, exactly
+// "Stretch" stretches, anything else ("Center" included) centres.
+TWallpaperLayout LayoutFromText(const std::string& comboText);
+
+}  // namespace vorn
