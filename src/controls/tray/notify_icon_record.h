@@ -2,8 +2,9 @@
 // The record through which the shell is told about the notification-area
 // icon (NOTIFYICONDATAW), kept filled between calls, and the texts it
 // carries, cut and cleaned the way the shell of each version accepts them.
-#include <shellapi.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 #include <string>
 

@@ -1,8 +1,6 @@
 // What the notification-area icon does with the messages its window gets:
 // the shell's reports of mouse and keyboard events on the icon, the timers,
 // the end of the session and a restarted taskbar.
-#include <windowsx.h>
-
 #include "controls/tray/tray_icon.h"
 #include "controls/tray/tray_message_window.h"
 #include "ui/core/seams.h"
