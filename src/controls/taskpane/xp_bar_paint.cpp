@@ -37,7 +37,12 @@ void TJvXPCustomWinXPBar::Paint() {
 
     canvas.Brush().SetColor(colors_.BodyColor());
     if (collapsed_ && !Animating()) return;
-    for (int i = 0; i < visibleItems_.Count(); ++i) DrawItem(canvas, i, ItemRestingState(i));
+    // The hot item stays hot through full repaints (the one that entering
+    // the control asks for comes after the item was drawn hot).
+    const TJvXPBarItem* hot = MouseInControl() ? visibleItems_.Items(hoverIndex_) : nullptr;
+    for (int i = 0; i < visibleItems_.Count(); ++i)
+        DrawItem(canvas, i,
+                 hot && hot->Enabled() && i == hoverIndex_ ? TJvXPDrawState{dsFocused} : ItemRestingState(i));
 }
 
 void TJvXPCustomWinXPBar::PaintBody(RECT& r) {
