@@ -1,0 +1,145 @@
+// The file list's answers to the user: clicks, double clicks, keys, opening
+// rows and going up, with the linked folder tree kept in step.
+#include <windows.h>
+#include <shellapi.h>
+
+#include "controls/browser/dir_tree.h"
+#include "controls/browser/filelist_view.h"
+#include "controls/browser/shell_paths.h"
+#include "ui/forms/application.h"
+
+namespace vorn {
+
+void TQdFilelistView28::Click() {
+    // The main window reads the new selection from the list in OnClick; the
+    // path of the row follows in OnItemChange.
+    ui::TListView::Click();
+    const int index = SelectedIndex();
+    if (index < 0 || index >= ItemCount()) return;
+    selectedItem_ = entries_[static_cast<size_t>(index)].Path;
+    ui::fire(OnItemChange, this, selectedItem_);
+}
+
+void TQdFilelistView28::DblClick() {
+    if (inDoubleClick_) {
+        doubleClickPending_ = true;
+        return;
+    }
+    const int index = SelectedIndex();
+    if (index < 0 || ItemCaption(index).empty()) return;
+    if (openByDblClick_)
+        OpenSelected();
+    else if (entries_[static_cast<size_t>(index)].IsParent())
+        GoUp();
+    else
+        ui::TListView::DblClick();
+}
+
+void TQdFilelistView28::WndProc(ui::TMessage& message) {
+    switch (message.Msg) {
+    case WM_LBUTTONDBLCLK:
+        inDoubleClick_ = true;
+        doubleClickPending_ = false;
+        try {
+            ui::TListView::WndProc(message);
+        } catch (...) {
+            inDoubleClick_ = false;
+            throw;
+        }
+        inDoubleClick_ = false;
+        if (doubleClickPending_) {
+            doubleClickPending_ = false;
+            DblClick();
+        }
+        return;
+    case WM_KEYDOWN:
+        ui::TListView::WndProc(message);
+        // The arrow keys move the selection in the default handling; the
+        // new row is then reported as a click would report it.
+        if ((message.WParam == VK_UP || message.WParam == VK_DOWN) && !IsEditing()) Click();
+        return;
+    default:
+        ui::TListView::WndProc(message);
+        return;
+    }
+}
+
+void TQdFilelistView28::KeyDown(WORD& key, ui::TShiftState shift) {
+    ui::TListView::KeyDown(key, shift);
+    if (key == 0 || IsEditing()) return;
+    TQdListViewAction action;
+    if (shortCuts_->ActionOf(ui::MakeShortCut(key, shift), action)) {
+        switch (action) {
+        case vaOpen:
+            if (SelectedIndex() >= 0) OpenSelected();
+            key = 0;
+            return;
+        case vaBack:
+            GoUp();
+            key = 0;
+            return;
+        case vaRefresh:
+            Refresh();
+            if (dirTree_) {
+                dirTree_->Reload();
+                dirTree_->LocatePath(dirTree_->SelectedPath());
+            }
+            key = 0;
+            return;
+        case vaSelectAll:
+            if (ItemCount() > 0) SelectAll();
+            key = 0;
+            return;
+        default:
+            break;
+        }
+    }
+    if (key == VK_RETURN && shift == 0 && openByEnter_) {
+        OpenSelected();
+        key = 0;
+    }
+}
+
+void TQdFilelistView28::OpenSelected() {
+    const int index = SelectedIndex();
+    if (index < 0 || index >= ItemCount()) return;
+    ui::THourGlass hourGlass;
+    const FileEntry entry = entries_[static_cast<size_t>(index)];
+    if (entry.IsParent()) {
+        GoUp();
+        return;
+    }
+    if (entry.Kind == kKindFile) {
+        ExecuteFile("Open", entry.Path, "", directory_, SW_SHOW);
+        return;
+    }
+    const std::string target = AddSlash(entry.Path);
+    if (entry.Kind == kKindDrive && DriveType(target[0]) == DRIVE_REMOVABLE && !DiskInDrive(target[0], true)) return;
+    SetDirectory(target);
+    if (dirTree_) dirTree_->LocatePath(target);
+}
+
+void TQdFilelistView28::GoUp() {
+    if (drivesView_) return;
+    if (dirTree_ && dirTree_->Selected() && dirTree_->Selected()->Level() == 0) return;
+    if (directory_.size() >= 2 && directory_[directory_.size() - 2] == ':') {
+        if (dirTree_) dirTree_->ShowComputer();
+        SetDirectory(kMyComputer);
+        return;
+    }
+    const std::string left = directory_;
+    const std::string trimmed = DelSlash(directory_);
+    const std::string parent = trimmed.substr(0, trimmed.find_last_of('\\') + 1);
+    SetDirectory(parent);
+    if (dirTree_) {
+        dirTree_->LocatePath(parent);
+        ui::TTreeNode* node = dirTree_->Selected();
+        if (node && node->Level() == 1) node->Collapse(false);
+    }
+    const int row = RowOfFolder(left);
+    if (row < 0) return;
+    SetSelectedIndex(row);
+    Click();
+}
+
+}  // namespace vorn

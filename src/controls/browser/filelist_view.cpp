@@ -1,0 +1,414 @@
+#include "controls/browser/filelist_view.h"
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include "controls/browser/dir_tree.h"
+#include "controls/browser/parent_image.h"
+#include "controls/browser/shell_paths.h"
+#include "ui/core/text.h"
+#include "ui/forms/application.h"
+#include "ui/graphics/image_list.h"
+
+namespace vorn {
+
+namespace {
+
+struct ColumnLayout {
+    const char* caption;
+    int width;  // 0: the folder view's width property
+    ui::TAlignment alignment;
+};
+
+const ColumnLayout kFolderColumns[5] = {{"Name", 0, ui::taLeftJustify},
+                                        {"Size", 0, ui::taRightJustify},
+                                        {"Type", 0, ui::taLeftJustify},
+                                        {"Modified", 0, ui::taLeftJustify},
+                                        {"Attr", 0, ui::taLeftJustify}};
+const ColumnLayout kDriveColumns[5] = {{"Name", 160, ui::taLeftJustify},
+                                       {"Type", 110, ui::taLeftJustify},
+                                       {"Disk Size", 90, ui::taRightJustify},
+                                       {"Free Space", 90, ui::taRightJustify},
+                                       {"Attr", 40, ui::taLeftJustify}};
+
+// A name without its last extension; a name without one stays whole.
+std::string withoutExtension(const std::string& name) {
+    const size_t dot = name.find_last_of('.');
+    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+std::string trimSpaces(const std::string& text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+ui::TImageList* systemListWrapper(ui::TComponent* owner, bool small) {
+    auto* list = ui::Create<ui::TImageList>(owner);
+    list->SetShareImages(true);
+    list->SetHandle(SystemImageList(small));
+    return list;
+}
+
+}  // namespace
+
+// --- row colours ---
+
+void TListItemColors::Set(ui::TColor& field, ui::TColor colour) {
+    if (field == colour) return;
+    field = colour;
+    Changed();
+}
+
+void TListItemColors::Assign(const ui::TPersistent& source) {
+    const auto* other = dynamic_cast<const TListItemColors*>(&source);
+    if (!other) {
+        ui::TPersistent::Assign(source);
+        return;
+    }
+    archive_ = other->archive_;
+    hidden_ = other->hidden_;
+    readOnly_ = other->readOnly_;
+    system_ = other->system_;
+    Changed();
+}
+
+ui::TColor TListItemColors::ColourOf(DWORD attributes, ui::TColor fallback) const {
+    ui::TColor colour = fallback;
+    if (attributes & FILE_ATTRIBUTE_ARCHIVE) colour = archive_;
+    if (attributes & FILE_ATTRIBUTE_HIDDEN) colour = hidden_;
+    if (attributes & FILE_ATTRIBUTE_READONLY) colour = readOnly_;
+    if (attributes & FILE_ATTRIBUTE_SYSTEM) colour = system_;
+    return colour;
+}
+
+// --- construction ---
+
+TQdFilelistView28::TQdFilelistView28(ui::TComponent* owner)
+    : ui::TListView(owner),
+      itemColors_(std::make_unique<TListItemColors>()),
+      shortCuts_(std::make_unique<TQdFileListShortCuts>()) {
+    SetOwnerData(true);
+    SetMultiSelect(true);
+    SetReadOnly(false);
+    SetHideSelection(false);
+    SetShowColumnHeaders(true);
+    SetViewStyle(ui::vsReport);
+    datePattern_ = DatePattern(dateFormat_);
+    timePattern_ = TimePattern(timeFormat_);
+    // The parent picture goes into the system lists before they are shown.
+    parentImage_ = ParentImageIndex();
+    largeList_ = systemListWrapper(this, false);
+    smallList_ = systemListWrapper(this, true);
+    SetLargeImages(largeList_);
+    SetSmallImages(smallList_);
+    itemColors_->OnChange = [this](ui::TObject*) { Invalidate(); };
+    OnCustomDrawItem = [this](ui::TObject*, ui::TListItem* item, ui::TCustomDrawState state, bool& defaultDraw) {
+        RowColour(item, state, defaultDraw);
+    };
+    Refresh();
+}
+
+TQdFilelistView28::~TQdFilelistView28() { SetDirTree(nullptr); }
+
+void TQdFilelistView28::Loaded() {
+    ui::TListView::Loaded();
+    Refresh();
+}
+
+void TQdFilelistView28::Notification(ui::TComponent* component, ui::TOperation operation) {
+    ui::TListView::Notification(component, operation);
+    if (operation == ui::opRemove && component == dirTree_) dirTree_ = nullptr;
+}
+
+// --- links ---
+
+void TQdFilelistView28::LinkTree(TQdDirTree21* tree) {
+    if (dirTree_ == tree) return;
+    if (dirTree_) dirTree_->RemoveFreeNotification(this);
+    dirTree_ = tree;
+    if (tree) tree->FreeNotification(this);
+}
+
+void TQdFilelistView28::SetDirTree(TQdDirTree21* tree) {
+    if (dirTree_ == tree) return;
+    TQdDirTree21* previous = dirTree_;
+    LinkTree(tree);
+    if (previous && previous->FileList() == this) previous->LinkList(nullptr);
+    if (tree) tree->LinkList(this);
+}
+
+// --- the folder shown ---
+
+void TQdFilelistView28::SetDirectory(const std::string& directory) {
+    if (IsMyComputer(directory)) {
+        if (drivesView_) return;
+        directory_ = kMyComputer;
+        Refresh();
+        return;
+    }
+    const std::string folder = AddSlash(directory);
+    if (folder.empty() || (!drivesView_ && SameText(folder, directory_))) return;
+    if (!FolderExists(folder)) return;
+    directory_ = folder;
+    SetCurrentDirectoryW(ui::widen(folder).c_str());
+    Refresh();
+}
+
+void TQdFilelistView28::Refresh() {
+    if (Loading()) return;
+    {
+        ui::THourGlass hourGlass;
+        Items().SetCount(0);
+        drivesView_ = IsMyComputer(directory_);
+        if (drivesView_) {
+            entries_ = ListDrives();
+        } else {
+            ListingOptions options;
+            options.fileType = fileType_;
+            options.showFolders = showFolders_;
+            options.parentDirEnabled = parentDirEnabled_;
+            options.mask = mask_;
+            options.datePattern = datePattern_;
+            options.timePattern = timePattern_;
+            entries_ = ListFolder(directory_, options);
+        }
+        BuildColumns(drivesView_);
+        // A fresh listing comes out by name: ascending when it was sorted by
+        // name before, else descending, as a click on the Name header would.
+        sortReversed_ = true;
+        SortByColumn(0);
+    }
+    if (!entries_.empty() && SelectedIndex() < 0) Items().Item(0)->SetFocused(true);
+    if (ui::Application) ui::Application->ProcessMessages();
+}
+
+void TQdFilelistView28::BuildColumns(bool drives) {
+    if (columnsBuilt_ && columnsForDrives_ == drives) return;
+    columnsBuilt_ = true;
+    columnsForDrives_ = drives;
+    Columns().Clear();
+    const ColumnLayout* layout = drives ? kDriveColumns : kFolderColumns;
+    for (int i = 0; i < 5; ++i) {
+        ui::TListColumn* column = Columns().Add();
+        column->SetCaption(layout[i].caption);
+        column->SetWidth(layout[i].width ? layout[i].width : colWidths_[i]);
+        column->SetAlignment(layout[i].alignment);
+    }
+}
+
+void TQdFilelistView28::SetColumnWidth(int column, int width) {
+    if (colWidths_[column] == width) return;
+    colWidths_[column] = width;
+    if (columnsBuilt_ && !columnsForDrives_ && column < Columns().Count()) Columns().Item(column)->SetWidth(width);
+}
+
+void TQdFilelistView28::RelistIfChanged(bool changed) {
+    if (changed && !drivesView_) Refresh();
+}
+
+void TQdFilelistView28::SetMask(const std::string& mask) {
+    const bool changed = mask_ != mask;
+    mask_ = mask;
+    RelistIfChanged(changed);
+}
+
+void TQdFilelistView28::SetFileType(TFileType type) {
+    const bool changed = fileType_ != type;
+    fileType_ = type;
+    RelistIfChanged(changed);
+}
+
+void TQdFilelistView28::SetShowFolders(bool value) {
+    const bool changed = showFolders_ != value;
+    showFolders_ = value;
+    RelistIfChanged(changed);
+}
+
+void TQdFilelistView28::SetParentDirEnabled(bool value) {
+    const bool changed = parentDirEnabled_ != value;
+    parentDirEnabled_ = value;
+    RelistIfChanged(changed);
+}
+
+void TQdFilelistView28::SetParentDirCaption(const std::string& caption) {
+    const std::string trimmed = trimSpaces(caption);
+    if (SameText(trimmed, trimSpaces(parentDirCaption_))) return;
+    parentDirCaption_ = " " + trimmed;
+    Invalidate();
+}
+
+void TQdFilelistView28::SetHideFileExt(bool value) {
+    if (hideFileExt_ == value) return;
+    hideFileExt_ = value;
+    Invalidate();
+}
+
+void TQdFilelistView28::SetFileSize(TFileSize value) {
+    if (fileSize_ == value) return;
+    fileSize_ = value;
+    Invalidate();
+}
+
+void TQdFilelistView28::SetDateFormat(TDtFormat format) {
+    dateFormat_ = format;
+    datePattern_ = DatePattern(format);
+}
+
+void TQdFilelistView28::SetTimeFormat(TTmFormat format) {
+    timeFormat_ = format;
+    timePattern_ = TimePattern(format);
+}
+
+void TQdFilelistView28::SetLItemColorByATTR(bool value) {
+    if (colorByAttr_ == value) return;
+    colorByAttr_ = value;
+    Invalidate();
+}
+
+// --- rows ---
+
+std::string TQdFilelistView28::ItemCaption(int index) const {
+    const FileEntry& entry = Entry(index);
+    if (entry.Kind == kKindDrive) return entry.Name;
+    if (entry.IsParent()) return parentDirCaption_;
+    if (hideFileExt_ && !entry.IsFolder()) return withoutExtension(entry.Name);
+    return entry.Name;
+}
+
+int TQdFilelistView28::SelectedIndex() { return ItemIndex(); }
+
+void TQdFilelistView28::SetSelectedIndex(int index) {
+    SetItemIndex(index);
+    if (index >= 0 && index < ItemCount() && HandleAllocated()) Items().Item(index)->MakeVisible(false);
+}
+
+int TQdFilelistView28::SelectedNumber() {
+    const int selected = SelCount();
+    return selected > 0 ? selected : ItemCount();
+}
+
+int64_t TQdFilelistView28::SelectedSize() {
+    int64_t total = 0;
+    for (int i = -1; (i = GetNextItem(i, ui::isSelected)) >= 0;)
+        if (i < ItemCount()) total += entries_[static_cast<size_t>(i)].Size;
+    return total;
+}
+
+int64_t TQdFilelistView28::DriveFreeSpace() const { return GetFreeSpaceKB(directory_); }
+
+void TQdFilelistView28::Fetch(FileEntry& entry) {
+    if (entry.Fetched) return;
+    entry.Fetched = true;
+    SHFILEINFOW info{};
+    if (SHGetFileInfoW(ui::widen(entry.Path).c_str(), 0, &info, sizeof(info),
+                       SHGFI_SYSICONINDEX | SHGFI_TYPENAME | SHGFI_DISPLAYNAME)) {
+        entry.IconIndex = info.iIcon;
+        entry.TypeName = ui::narrow(info.szTypeName);
+    }
+}
+
+void TQdFilelistView28::OwnerDataFetch(ui::TListItem* item) {
+    const int index = item->Index();
+    if (index < 0 || index >= ItemCount()) return;
+    FileEntry& entry = entries_[static_cast<size_t>(index)];
+    ui::TStringList& sub = item->SubItems();
+    item->SetCaption(ItemCaption(index));
+    if (entry.Kind == kKindDrive) {
+        item->SetImageIndex(entry.IconIndex);
+        sub.Add(entry.TypeName);
+        sub.Add(FormatSizeMB(entry.Size));
+        sub.Add(FormatSizeMB(entry.FreeSpace));
+        sub.Add(" ");
+        return;
+    }
+    const std::string sizeText =
+        fileSize_ == fsKB ? FormatSizeKB(entry.Kind, entry.Size) : FormatSizeBytes(entry.Kind, entry.Size);
+    sub.Add(sizeText);
+    if (entry.IsParent()) {
+        item->SetImageIndex(parentImage_);
+        sub.Add(" ");
+        sub.Add(" ");
+        sub.Add(" ");
+    } else {
+        Fetch(entry);
+        item->SetImageIndex(entry.IconIndex);
+        sub.Add(entry.TypeName);
+        sub.Add(entry.ModifiedText);
+        sub.Add(entry.AttrText);
+    }
+    sub.Add(entry.Path);
+    sub.Add(entry.Kind);
+    sub.Add(entry.TimeKey);
+}
+
+int TQdFilelistView28::OwnerDataFind(const ui::TListFindRequest& request) {
+    if (request.find != ui::ifPartialString && request.find != ui::ifExactString) return -1;
+    const int count = ItemCount();
+    const std::string wanted = UpperAscii(request.text);
+    for (int step = 0; step < count; ++step) {
+        const int index = request.startIndex + step;
+        if (index >= count && !request.wrap) break;
+        const int row = index % count;
+        const std::string caption = UpperAscii(trimSpaces(ItemCaption(row)));
+        const bool match = request.find == ui::ifExactString ? caption == wanted : caption.rfind(wanted, 0) == 0;
+        if (match) return row;
+    }
+    return -1;
+}
+
+void TQdFilelistView28::RowColour(ui::TListItem* item, ui::TCustomDrawState state, bool& defaultDraw) {
+    (void)state;
+    defaultDraw = true;
+    if (ViewStyle() != ui::vsList && ViewStyle() != ui::vsReport) return;
+    const int index = item->Index();
+    if (index < 0 || index >= ItemCount()) return;
+    const ui::TColor colour =
+        colorByAttr_ ? itemColors_->ColourOf(entries_[static_cast<size_t>(index)].Attributes, Font().Color())
+                     : ui::clWindowText;
+    Canvas().Font().SetColor(colour);
+}
+
+// --- sorting ---
+
+void TQdFilelistView28::SortByColumn(int column) {
+    if (column == sortColumn_) {
+        sortReversed_ = !sortReversed_;
+    } else {
+        sortColumn_ = column;
+        sortReversed_ = true;
+    }
+    SortEntries(entries_, sortColumn_, sortReversed_);
+    // Every row is asked for again.
+    Items().SetCount(0);
+    Items().SetCount(ItemCount());
+    ShowSortArrows();
+}
+
+void TQdFilelistView28::ShowSortArrows() {
+    for (int i = 0; i < Columns().Count(); ++i) {
+        ui::TSortArrow arrow = ui::saNone;
+        if (i == sortColumn_ && !drivesView_) arrow = sortReversed_ ? ui::saDown : ui::saUp;
+        Columns().Item(i)->SetSortArrow(arrow);
+    }
+}
+
+void TQdFilelistView28::ColClick(ui::TListColumn* column) {
+    ui::TListView::ColClick(column);
+    // Drives stay in letter order.
+    if (!drivesView_) SortByColumn(column->Index());
+}
+
+void TQdFilelistView28::ColumnResized(ui::TListColumn* column) {
+    if (!drivesView_ && column->Index() < 5) colWidths_[column->Index()] = column->Width();
+    ShowSortArrows();
+    ui::TListView::ColumnResized(column);
+}
+
+int TQdFilelistView28::RowOfFolder(const std::string& path) const {
+    for (int i = 0; i < ItemCount(); ++i)
+        if (SameText(AddSlash(entries_[static_cast<size_t>(i)].Path), AddSlash(path))) return i;
+    return -1;
+}
+
+}  // namespace vorn

@@ -1,0 +1,293 @@
+#include "controls/browser/shell_paths.h"
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include <cctype>
+
+#include "ui/core/seams.h"
+#include "ui/core/text.h"
+
+namespace vorn {
+
+namespace {
+
+// Critical-error boxes of the system ("There is no disk in the drive") are
+// kept away while a drive is asked, and the previous mode comes back after.
+class QuietDriveErrors {
+public:
+    QuietDriveErrors() : previous_(SetErrorMode(SEM_FAILCRITICALERRORS)) {}
+    ~QuietDriveErrors() { SetErrorMode(previous_); }
+    QuietDriveErrors(const QuietDriveErrors&) = delete;
+    QuietDriveErrors& operator=(const QuietDriveErrors&) = delete;
+
+private:
+    UINT previous_;
+};
+
+// Total or free bytes of the drive of the path's first character, -1 when
+// the drive can't be read.
+int64_t driveBytes(const std::string& path, bool total) {
+    if (path.empty()) return -1;
+    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(path[0])));
+    const std::wstring root = ui::widen(std::string(1, letter) + ":\\");
+    ULARGE_INTEGER freeToCaller{}, totalBytes{}, freeBytes{};
+    QuietDriveErrors quiet;
+    if (!GetDiskFreeSpaceExW(root.c_str(), &freeToCaller, &totalBytes, &freeBytes)) return -1;
+    return static_cast<int64_t>(total ? totalBytes.QuadPart : freeBytes.QuadPart);
+}
+
+std::string localeText(LCTYPE type) {
+    wchar_t buffer[96] = {};
+    if (!GetLocaleInfoW(LOCALE_USER_DEFAULT, type, buffer, 96)) return {};
+    return ui::narrow(buffer);
+}
+
+std::string twoDigits(int value) {
+    std::string text = std::to_string(value % 100);
+    return text.size() < 2 ? "0" + text : text;
+}
+
+// The platform's time format ("h:mm:ss tt") in our pattern letters.
+std::string timeFormatPattern(bool withSeconds) {
+    std::string format = localeText(LOCALE_STIMEFORMAT);
+    if (format.empty()) format = "h:mm:ss tt";
+    std::string pattern;
+    for (size_t i = 0; i < format.size(); ++i) {
+        const char c = format[i];
+        if (c == 't' || c == 'T') {
+            while (i + 1 < format.size() && (format[i + 1] == 't' || format[i + 1] == 'T')) ++i;
+            pattern += "AM/PM";
+        } else if ((c == 's' || c == 'S') && !withSeconds) {
+            // The separator before the seconds goes with them.
+            while (!pattern.empty() && !std::isalpha(static_cast<unsigned char>(pattern.back()))) pattern.pop_back();
+            while (i + 1 < format.size() && (format[i + 1] == 's' || format[i + 1] == 'S')) ++i;
+        } else if (c == 'm' || c == 'M') {
+            pattern += 'n';
+        } else {
+            pattern += c;
+        }
+    }
+    while (!pattern.empty() && pattern.back() == ' ') pattern.pop_back();
+    return pattern;
+}
+
+}  // namespace
+
+// --- path texts ---
+
+std::string AddSlash(const std::string& path) {
+    if (path.empty() || path.back() == '\\') return path;
+    return path + '\\';
+}
+
+std::string DelSlash(const std::string& path) {
+    if (!path.empty() && path.back() == '\\') return path.substr(0, path.size() - 1);
+    return path;
+}
+
+std::string ConcatPath(const std::string& folder, const std::string& name) {
+    if (folder.empty() || name.empty()) return {};
+    return AddSlash(folder) + name;
+}
+
+std::string UpperAscii(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+bool SameText(const std::string& a, const std::string& b) { return UpperAscii(a) == UpperAscii(b); }
+
+std::string LastPathComponent(const std::string& path) {
+    const std::string trimmed = DelSlash(path);
+    const size_t slash = trimmed.find_last_of('\\');
+    return slash == std::string::npos ? trimmed : trimmed.substr(slash + 1);
+}
+
+bool FolderExists(const std::string& path) {
+    if (path.empty()) return false;
+    QuietDriveErrors quiet;
+    const DWORD attributes = GetFileAttributesW(ui::widen(AddSlash(path)).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// --- disks ---
+
+int64_t GetDiskSizeKB(const std::string& path) {
+    const int64_t bytes = driveBytes(path, true);
+    return bytes < 0 ? 0 : bytes / 1024;
+}
+
+int64_t GetFreeSpaceKB(const std::string& path) {
+    const int64_t bytes = driveBytes(path, false);
+    return bytes < 0 ? 0 : bytes / 1024;
+}
+
+bool DiskInDrive(char letter, bool report) {
+    letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    if (letter < 'A' || letter > 'Z')
+        ui::ShowMessageBox(nullptr, "Not a valid Drive ID", ui::ApplicationTitle(), MB_OK | MB_ICONERROR);
+    const bool ready = driveBytes(std::string(1, letter), true) != -1;
+    if (!ready && report) {
+        MessageBeep(MB_ICONHAND);
+        ui::ShowMessageBox(nullptr, "There is no disk in Drive or Drive is not ready", ui::ApplicationTitle(),
+                           MB_OK | MB_ICONWARNING);
+    }
+    return ready;
+}
+
+UINT DriveType(char letter) { return GetDriveTypeW(ui::widen(std::string(1, letter) + ":\\").c_str()); }
+
+std::string DriveTypeText(UINT type) {
+    static const char* const texts[] = {"Unknown",     "Not exist",   "Removable Disk", "Fixed Disk",
+                                        "Network Disk", "CD-ROM Disk", "RAM Disk"};
+    return type < 7 ? texts[type] : texts[0];
+}
+
+std::string DriveCaption(char letter) {
+    const std::wstring root = ui::widen(std::string(1, letter) + ":\\");
+    SHFILEINFOW info{};
+    std::string name;
+    {
+        QuietDriveErrors quiet;
+        if (SHGetFileInfoW(root.c_str(), 0, &info, sizeof(info), SHGFI_DISPLAYNAME)) name = ui::narrow(info.szDisplayName);
+    }
+    const size_t paren = name.find('(');
+    if (paren != std::string::npos) name.resize(paren);
+    return " (" + std::string(1, letter) + ":)  " + name;
+}
+
+// --- texts ---
+
+std::string FormatSizeKB(const std::string& kind, int64_t bytes) {
+    if (UpperAscii(kind) == "DIR") return " ";
+    if (bytes > 0 && bytes < 1024) bytes = 1024;
+    return std::to_string(bytes / 1024) + " KB";
+}
+
+std::string FormatSizeBytes(const std::string& kind, int64_t bytes) {
+    if (UpperAscii(kind) == "DIR") return " ";
+    return std::to_string(bytes);
+}
+
+std::string FormatSizeMB(int64_t kilobytes) {
+    const int64_t megabytes = (kilobytes + 512) / 1024;
+    const std::string digits = std::to_string(megabytes);
+    std::string grouped;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+        grouped += digits[i];
+    }
+    return grouped + " Mb";
+}
+
+std::string FormatFileTime(const FILETIME& time, const std::string& pattern) {
+    FILETIME local{};
+    SYSTEMTIME t{};
+    if (!FileTimeToLocalFileTime(&time, &local) || !FileTimeToSystemTime(&local, &t)) return {};
+    const std::string upper = UpperAscii(pattern);
+    const bool twelveHours = upper.find("AM/PM") != std::string::npos;
+    const std::string localSeparator = localeText(LOCALE_SDATE);
+    const std::string dateSeparator = localSeparator.empty() ? std::string(1, '/') : localSeparator;
+    std::string text;
+    bool afterHour = false;
+    for (size_t i = 0; i < pattern.size();) {
+        if (upper.compare(i, 5, "AM/PM") == 0) {
+            text += t.wHour < 12 ? "AM" : "PM";
+            i += 5;
+            continue;
+        }
+        const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(pattern[i])));
+        size_t run = 1;
+        while (i + run < pattern.size() && std::tolower(static_cast<unsigned char>(pattern[i + run])) == c) ++run;
+        auto number = [&](int value) { text += run >= 2 ? twoDigits(value) : std::to_string(value); };
+        switch (c) {
+        case 'd': number(t.wDay); break;
+        case 'y': text += run <= 2 ? twoDigits(t.wYear) : std::to_string(t.wYear); break;
+        case 'h': {
+            int hour = t.wHour;
+            if (twelveHours) hour = hour % 12 == 0 ? 12 : hour % 12;
+            number(hour);
+            break;
+        }
+        case 'n': number(t.wMinute); break;
+        case 'm':
+            // Letters m right after an hour mean minutes, elsewhere the month.
+            if (afterHour)
+                number(t.wMinute);
+            else
+                number(t.wMonth);
+            break;
+        case 's': number(t.wSecond); break;
+        case '/': text += dateSeparator; break;
+        default: text.append(pattern, i, run); break;
+        }
+        if (std::isalpha(static_cast<unsigned char>(c))) afterHour = c == 'h';
+        i += run;
+    }
+    return text;
+}
+
+std::string DatePattern(TDtFormat format) {
+    switch (format) {
+    case df_MMddyyyy: return "MM/dd/yyyy";
+    case df_MMddyy: return "MM/dd/yy";
+    case df_ddMMyyyy: return "dd/MM/yyyy";
+    case df_ddMMyy_GB: return "dd/MM/yy";
+    case df_ddMMyy_DE: return "dd.MM.yy";
+    case df_ddMMyy_IT: return "dd-MM-yy";
+    case df_yyyyMMdd: return "yyyy-MM-dd";
+    case df_yyMMdd: return "yy-MM-dd";
+    default: {
+        std::string pattern = localeText(LOCALE_SSHORTDATE);
+        return pattern.empty() ? "MM/dd/yyyy" : pattern;
+    }
+    }
+}
+
+std::string TimePattern(TTmFormat format) {
+    switch (format) {
+    case tfLongFormat: return timeFormatPattern(true);
+    case tfShortFormat: return timeFormatPattern(false);
+    default: {
+        std::string pattern = localeText(LOCALE_STIMEFORMAT);
+        const size_t t = pattern.find('t');
+        if (t != std::string::npos) pattern.resize(t);
+        return pattern + " AM/PM";
+    }
+    }
+}
+
+// --- shell ---
+
+namespace {
+
+int iconIndex(const std::string& path, UINT extraFlags) {
+    SHFILEINFOW info{};
+    QuietDriveErrors quiet;
+    if (!SHGetFileInfoW(ui::widen(path).c_str(), 0, &info, sizeof(info), SHGFI_SYSICONINDEX | SHGFI_SMALLICON | extraFlags))
+        return -1;
+    return info.iIcon;
+}
+
+}  // namespace
+
+int GetSmallIconIndex(const std::string& path) { return iconIndex(path, 0); }
+int GetSmallOpenIconIndex(const std::string& path) { return iconIndex(path, SHGFI_OPENICON); }
+
+HIMAGELIST SystemImageList(bool small) {
+    SHFILEINFOW info{};
+    return reinterpret_cast<HIMAGELIST>(
+        SHGetFileInfoW(L"", 0, &info, sizeof(info), SHGFI_SYSICONINDEX | (small ? SHGFI_SMALLICON : 0)));
+}
+
+bool ExecuteFile(const std::string& verb, const std::string& file, const std::string& parameters,
+                 const std::string& folder, int show) {
+    if (ui::OpenDocument(nullptr, verb, file, parameters, folder, show)) return true;
+    ui::ShowMessageBox(nullptr, "ERROR - Can't " + verb + " file " + file, ui::ApplicationTitle(),
+                       MB_OK | MB_ICONERROR);
+    return false;
+}
+
+}  // namespace vorn

@@ -1,0 +1,74 @@
+#pragma once
+// Path texts, disk queries, size and date texts and the thin shell wrappers
+// the browser controls share. Paths are UTF-8 inside and cross to the
+// platform through its wide functions; file names compare by their ASCII
+// upper-cased copies, as the file system itself does for Latin names.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdint>
+#include <string>
+
+#include "controls/browser/browser_types.h"
+
+namespace vorn {
+
+// --- path texts ---
+// The path with a trailing backslash; an empty path stays empty.
+std::string AddSlash(const std::string& path);
+// The path without one trailing backslash.
+std::string DelSlash(const std::string& path);
+// AddSlash(folder) + name; empty when either is empty.
+std::string ConcatPath(const std::string& folder, const std::string& name);
+std::string UpperAscii(std::string text);
+// Equal when their ASCII upper-cased copies are.
+bool SameText(const std::string& a, const std::string& b);
+// The last component of a path (a trailing backslash ignored).
+std::string LastPathComponent(const std::string& path);
+// Whether `path` names an existing folder (a drive root included).
+bool FolderExists(const std::string& path);
+// Whether `text` is the pseudo-folder of the drives (any case).
+inline bool IsMyComputer(const std::string& text) { return SameText(text, kMyComputer); }
+
+// --- disks ---
+// Total and free size of the drive named by the path's first character, in
+// KB; 0 when the drive can't be queried.
+int64_t GetDiskSizeKB(const std::string& path);
+int64_t GetFreeSpaceKB(const std::string& path);
+// Whether a disk can be read in the drive. With `report`, a drive that isn't
+// ready beeps and says so in a warning box.
+bool DiskInDrive(char letter, bool report);
+// GetDriveType of the drive whose root is "X:\".
+UINT DriveType(char letter);
+// The display text of a drive type ("Fixed Disk", "CD-ROM Disk" ...).
+std::string DriveTypeText(UINT type);
+// The caption of a drive: " (X:)  " + the shell's name of its root up to its
+// first "(" ("Local Disk (C:)" gives " (C:)  Local Disk ").
+std::string DriveCaption(char letter);
+
+// --- texts ---
+// "n KB" with 1..1023 bytes counting as 1 KB; folders ("dir") show " ".
+std::string FormatSizeKB(const std::string& kind, int64_t bytes);
+// The plain number of bytes with digit grouping off; folders show " ".
+std::string FormatSizeBytes(const std::string& kind, int64_t bytes);
+// KB as whole megabytes with digit grouping: "1,024 Mb".
+std::string FormatSizeMB(int64_t kilobytes);
+// A UTC file time as local time through `pattern` (letters dd MM yyyy yy
+// / h hh nn mm ss AM/PM; anything else is copied).
+std::string FormatFileTime(const FILETIME& time, const std::string& pattern);
+// The date and time patterns of the display choices.
+std::string DatePattern(TDtFormat format);
+std::string TimePattern(TTmFormat format);
+
+// --- shell ---
+// Indexes into the system small image list.
+int GetSmallIconIndex(const std::string& path);
+int GetSmallOpenIconIndex(const std::string& path);
+// The system image lists (shared with the whole process: never destroyed).
+HIMAGELIST SystemImageList(bool small);
+// Opens a file with the shell; a failure says "ERROR - Can't <verb> file
+// <file>" in an error box. True when it started.
+bool ExecuteFile(const std::string& verb, const std::string& file, const std::string& parameters,
+                 const std::string& folder, int show);
+
+}  // namespace vorn

@@ -1,0 +1,101 @@
+#pragma once
+// What the browser tests share: a folder of files on disk made to order, a
+// visible form with the file list and the folder tree linked as the main
+// window links them, and mouse input as the common controls expect it.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "controls/browser/dir_tree.h"
+#include "controls/browser/filelist_view.h"
+#include "harness/paths.h"
+#include "harness/pump.h"
+#include "ui/core/text.h"
+#include "ui/forms/form.h"
+
+namespace browser_test {
+
+// A temporary folder with helpers that make files and folders in it.
+struct Folder {
+    harness::TempFolder temp;
+    std::string path() const { return ui::narrow(temp.path()); }  // with trailing backslash
+    std::string file(const std::string& name, size_t bytes = 0, DWORD attributes = 0) const {
+        const std::string full = path() + name;
+        std::ofstream out(std::filesystem::path(ui::widen(full)), std::ios::binary);
+        out << std::string(bytes, 'x');
+        out.close();
+        if (attributes) SetFileAttributesW(ui::widen(full).c_str(), attributes);
+        return full;
+    }
+    std::string folder(const std::string& name, DWORD attributes = 0) const {
+        const std::string full = path() + name;
+        CreateDirectoryW(ui::widen(full).c_str(), nullptr);
+        if (attributes) SetFileAttributesW(ui::widen(full).c_str(), attributes);
+        return full + "\\";
+    }
+};
+
+struct BrowserForm {
+    BrowserForm() {
+        form = new ui::TForm(nullptr);
+        form->SetBounds(40, 40, 640, 420);
+        list = ui::Create<vorn::TQdFilelistView28>(form);
+        list->SetParent(form);
+        list->SetBounds(0, 0, 420, 400);
+        tree = ui::Create<vorn::TQdDirTree21>(form);
+        tree->SetParent(form);
+        tree->SetBounds(425, 0, 200, 400);
+        list->SetDirTree(tree);
+        form->Show();
+        harness::pumpFor(30);
+    }
+    ~BrowserForm() { delete form; }
+    BrowserForm(const BrowserForm&) = delete;
+    BrowserForm& operator=(const BrowserForm&) = delete;
+
+    std::vector<std::string> captions() const {
+        std::vector<std::string> result;
+        for (int i = 0; i < list->ItemCount(); ++i) result.push_back(list->ItemCaption(i));
+        return result;
+    }
+    int row(const std::string& caption) const {
+        for (int i = 0; i < list->ItemCount(); ++i)
+            if (list->ItemCaption(i) == caption) return i;
+        return -1;
+    }
+
+    ui::TForm* form;
+    vorn::TQdFilelistView28* list;
+    vorn::TQdDirTree21* tree;
+};
+
+inline LPARAM at(POINT p) { return MAKELPARAM(p.x, p.y); }
+
+// A click as the system delivers it: the release already waits in the queue
+// when the press is handled (the common controls follow the mouse
+// themselves while the button is down).
+inline void clickAt(HWND window, POINT p) {
+    PostMessageW(window, WM_LBUTTONUP, 0, at(p));
+    SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at(p));
+    harness::pumpPending();
+}
+
+inline void doubleClickAt(HWND window, POINT p) {
+    clickAt(window, p);
+    PostMessageW(window, WM_LBUTTONUP, 0, at(p));
+    SendMessageW(window, WM_LBUTTONDBLCLK, MK_LBUTTON, at(p));
+    harness::pumpPending();
+}
+
+inline void key(HWND window, UINT virtualKey) {
+    SendMessageW(window, WM_KEYDOWN, virtualKey, 1);
+    SendMessageW(window, WM_KEYUP, virtualKey, 1 | (1u << 30) | (1u << 31));
+    harness::pumpPending();
+}
+
+}  // namespace browser_test

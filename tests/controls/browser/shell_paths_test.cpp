@@ -1,0 +1,96 @@
+// Path texts, size and date texts and the drive helpers of the browser.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "controls/browser/shell_paths.h"
+
+using namespace vorn;
+
+TEST(BrowserPathTexts, SlashesAndJoining) {
+    struct Case {
+        std::string in, added, removed;
+    };
+    const Case cases[] = {
+        {"C:", "C:\\", "C:"},
+        {"C:\\", "C:\\", "C:"},
+        {"C:\\Windows\\Web", "C:\\Windows\\Web\\", "C:\\Windows\\Web"},
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AddSlash(c.in), c.added) << c.in;
+        EXPECT_EQ(DelSlash(c.in), c.removed) << c.in;
+    }
+    EXPECT_EQ(ConcatPath("C:\\Pics", "a.jpg"), "C:\\Pics\\a.jpg");
+    EXPECT_EQ(ConcatPath("C:\\Pics\\", "a.jpg"), "C:\\Pics\\a.jpg");
+    EXPECT_EQ(ConcatPath("", "a.jpg"), "");
+    EXPECT_EQ(ConcatPath("C:\\", ""), "");
+    EXPECT_EQ(LastPathComponent("C:\\Windows\\Web\\"), "Web");
+    EXPECT_TRUE(SameText("c:\\windows\\", "C:\\WINDOWS\\"));
+    EXPECT_FALSE(SameText("C:\\Windows", "C:\\Windows\\"));
+    EXPECT_TRUE(IsMyComputer("my computer"));
+}
+
+TEST(BrowserSizeTexts, KilobytesRoundUpBelowOneAndDownAbove) {
+    struct Case {
+        int64_t bytes;
+        const char* text;
+    };
+    const Case cases[] = {{0, "0 KB"},    {1, "1 KB"},    {1023, "1 KB"},
+                          {1024, "1 KB"}, {1535, "1 KB"}, {2048, "2 KB"},
+                          {5LL << 30, "5242880 KB"}};
+    for (const Case& c : cases) EXPECT_EQ(FormatSizeKB("file", c.bytes), c.text) << c.bytes;
+    EXPECT_EQ(FormatSizeKB("dir", 4096), " ");
+    EXPECT_EQ(FormatSizeKB("DIR", 0), " ");
+    EXPECT_EQ(FormatSizeBytes("file", 5LL << 30), "5368709120");
+    EXPECT_EQ(FormatSizeBytes("dir", 10), " ");
+    EXPECT_EQ(FormatSizeMB(0), "0 Mb");
+    EXPECT_EQ(FormatSizeMB(1024 * 1234567LL), "1,234,567 Mb");
+    EXPECT_EQ(FormatSizeMB(1536), "2 Mb");
+}
+
+TEST(BrowserDateTexts, PatternsFormatTheLocalTime) {
+    SYSTEMTIME local{};
+    local.wYear = 2024;
+    local.wMonth = 3;
+    local.wDay = 7;
+    local.wHour = 15;
+    local.wMinute = 4;
+    local.wSecond = 9;
+    FILETIME localTime{}, utc{};
+    ASSERT_TRUE(SystemTimeToFileTime(&local, &localTime));
+    ASSERT_TRUE(LocalFileTimeToFileTime(&localTime, &utc));
+    struct Case {
+        const char* pattern;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"yyyy-MM-dd hh:nn:ss", "2024-03-07 15:04:09"},
+        {"dd.MM.yy h:mm", "07.03.24 15:04"},
+        {"yy-MM-dd hh:nn AM/PM", "24-03-07 03:04 PM"},
+        {"d-M-yyyy", "7-3-2024"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FormatFileTime(utc, c.pattern), c.text) << c.pattern;
+    EXPECT_EQ(DatePattern(df_ddMMyy_IT), "dd-MM-yy");
+    EXPECT_EQ(DatePattern(df_yyyyMMdd), "yyyy-MM-dd");
+    // The user's own formats come out as patterns of our letters.
+    EXPECT_FALSE(DatePattern(df_Customize).empty());
+    EXPECT_EQ(TimePattern(tfShortFormat).find('s'), std::string::npos);
+    EXPECT_NE(TimePattern(tfCustomize).find("AM/PM"), std::string::npos);
+}
+
+TEST(BrowserDrives, TypesCaptionsAndReadiness) {
+    EXPECT_EQ(DriveTypeText(DRIVE_FIXED), "Fixed Disk");
+    EXPECT_EQ(DriveTypeText(DRIVE_CDROM), "CD-ROM Disk");
+    EXPECT_EQ(DriveTypeText(99), "Unknown");
+    const std::string caption = DriveCaption('C');
+    EXPECT_EQ(caption.substr(0, 7), " (C:)  ");
+    EXPECT_EQ(caption.find('(', 2), std::string::npos);
+    EXPECT_TRUE(DiskInDrive('c', false));
+    EXPECT_GT(GetDiskSizeKB("C:\\"), 0);
+    EXPECT_TRUE(FolderExists("C:"));
+    EXPECT_TRUE(FolderExists("c:\\windows"));
+    EXPECT_FALSE(FolderExists("C:\\no such folder here"));
+}
