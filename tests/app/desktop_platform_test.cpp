@@ -11,6 +11,7 @@
 #include "app/wallpaper_engine.h"
 #include "harness/registry.h"
 #include "harness/standins.h"
+#include "harness/wait.h"
 #include "ui/core/object.h"
 #include "wallpaper_test_files.h"
 
@@ -27,6 +28,11 @@ const std::string kApply = "ApplyChanges\t7";
 
 std::string desktopValue(const wchar_t* name) {
     return ui::narrow(harness::readRegString(HKEY_CURRENT_USER, kDesktopKey, name).value_or(L"(missing)"));
+}
+
+bool showsOnDesktop(const std::string& settings) {
+    const Lines shown = harness::journalCalls({"DesktopShows"});
+    return std::find(shown.begin(), shown.end(), "DesktopShows\t" + settings) != shown.end();
 }
 
 class DesktopPlatform : public testing::Test {
@@ -105,6 +111,8 @@ TEST_F(DesktopPlatform, ACyrillicPathIsSetRecordedAndReturnedTo) {
 
     engine.ApplyPicture(next, false, false);
     EXPECT_EQ(harness::readRegString(HKEY_CURRENT_USER, kDesktopKey, L"Wallpaper"), ui::widen(next));
+    // The desktop (the prefix's stand-in) reads back the same path.
+    WAIT_UNTIL(showsOnDesktop(next + "\t0\t0"), 5000);
     EXPECT_EQ(entries(history), Lines{old});
     EXPECT_EQ(readBytes(folder / "wall.dat"), old + "\r\n");
 
@@ -117,6 +125,7 @@ TEST_F(DesktopPlatform, ACyrillicPathIsSetRecordedAndReturnedTo) {
     harness::clearJournal();
     restarted.ReturnToPrevious();
     EXPECT_EQ(harness::readRegString(HKEY_CURRENT_USER, kDesktopKey, L"Wallpaper"), ui::widen(old));
+    WAIT_UNTIL(showsOnDesktop(old + "\t0\t2"), 5000);
     EXPECT_EQ(desktopValue(L"WallpaperStyle"), "2");
     EXPECT_EQ(harness::journalCalls(kShellCalls), (Lines{kOff, kApply, kOn, kApply}));
     EXPECT_EQ(reloaded.Count(), 0);
