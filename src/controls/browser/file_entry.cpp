@@ -200,6 +200,11 @@ std::vector<FileEntry> ListDrives() {
 }
 
 int CompareEntries(const FileEntry& a, const FileEntry& b, int column, bool reversed) {
+    // The parent entry heads the list in every order. Left to the columns it
+    // would tie with the other folders on size, type and so on while
+    // standing before the files that those folders follow in reverse, and a
+    // quicksort could then put it among the files.
+    if (a.IsParent() != b.IsParent()) return a.IsParent() ? -1 : 1;
     int result = 0;
     if (a.Kind != b.Kind) {
         result = a.IsFolder() ? -1 : b.IsFolder() ? 1 : 0;
@@ -213,7 +218,7 @@ int CompareEntries(const FileEntry& a, const FileEntry& b, int column, bool reve
         default: result = compareLocale(a.Name, b.Name, NORM_IGNORECASE); break;
         }
     }
-    if (reversed && !a.IsParent() && !b.IsParent()) result = -result;
+    if (reversed) result = -result;
     return result;
 }
 

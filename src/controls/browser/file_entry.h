@@ -61,8 +61,8 @@ std::vector<FileEntry> ListDrives();
 // Sort columns of the folder view.
 enum TSortColumn { scName = 0, scSize = 1, scType = 2, scModified = 3, scAttr = 4 };
 // <0, 0, >0 as `a` sorts before, with or after `b`: folders before files,
-// then by the column; reversed turns the order round except around the
-// parent entry, which stays in front.
+// then by the column; reversed turns the order round. The parent entry
+// ("..") comes first in every order.
 int CompareEntries(const FileEntry& a, const FileEntry& b, int column, bool reversed);
 // Sorts in place by CompareEntries.
 void SortEntries(std::vector<FileEntry>& entries, int column, bool reversed);

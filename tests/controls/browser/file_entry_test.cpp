@@ -182,3 +182,21 @@ TEST(EntrySorting, TypeNamesNeverShownSortFirstAndTimesChronologically) {
     EXPECT_GT(CompareEntries(a, b, scModified, false), 0);
     EXPECT_LT(CompareEntries(a, b, scModified, true), 0);
 }
+
+TEST(EntrySorting, TheParentEntryLeadsEvenWhereItTiesWithOtherFolders) {
+    // On size the parent ties with the folders, which follow the files in
+    // reverse: whatever order the entries come in, it must stay in front.
+    std::vector<FileEntry> entries = {entry("..", kKindDir),         entry("one", kKindDir),
+                                      entry("two", kKindDir),        entry("small.jpg", kKindFile, 10),
+                                      entry("big.jpg", kKindFile, 5000), entry("middle.jpg", kKindFile, 2000)};
+    for (size_t rotation = 0; rotation < entries.size(); ++rotation) {
+        for (bool reversed : {true, false}) {
+            for (int column : {scSize, scType, scModified, scAttr}) {
+                std::vector<FileEntry> sorted = entries;
+                SortEntries(sorted, column, reversed);
+                EXPECT_EQ(sorted.front().Name, "..") << "rotation " << rotation << " column " << column;
+            }
+        }
+        std::rotate(entries.begin(), entries.begin() + 1, entries.end());
+    }
+}

@@ -1,0 +1,299 @@
+// The file list in a real window: what Directory lists and what it ignores,
+// the drives view, rows as the window shows them with the shell's icons,
+// the click order the main window relies on, opening and going up by mouse
+// and keys, and sorting by a click on a column header.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "browser_fixture.h"
+#include "controls/browser/shell_paths.h"
+#include "harness/wait.h"
+#include "ui/core/seams.h"
+
+using namespace vorn;
+using namespace browser_test;
+
+namespace {
+
+std::string windowText(HWND list, int row, int column = 0) {
+    wchar_t buffer[260] = {};
+    LVITEMW item{};
+    item.iSubItem = column;
+    item.pszText = buffer;
+    item.cchTextMax = 260;
+    SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    return ui::narrow(buffer);
+}
+
+int windowImage(HWND list, int row) {
+    LVITEMW item{};
+    item.mask = LVIF_IMAGE;
+    item.iItem = row;
+    SendMessageW(list, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    return item.iImage;
+}
+
+POINT rowPoint(TQdFilelistView28* list, int row) {
+    RECT r{};
+    r.left = LVIR_LABEL;
+    SendMessageW(list->Handle(), LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r));
+    return {r.left + 4, (r.top + r.bottom) / 2};
+}
+
+POINT headerPoint(TQdFilelistView28* list, int column) {
+    RECT r{};
+    SendMessageW(list->HeaderHandle(), HDM_GETITEMRECT, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&r));
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+int headerFormat(TQdFilelistView28* list, int column) {
+    HDITEMW item{};
+    item.mask = HDI_FORMAT;
+    SendMessageW(list->HeaderHandle(), HDM_GETITEMW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&item));
+    return item.fmt;
+}
+
+// Records what the shell is asked to open instead of opening it.
+struct OpenRecorder {
+    OpenRecorder() {
+        previous = ui::SetOpenFunction([this](HWND, const std::string& verb, const std::string& target,
+                                              const std::string&, const std::string&, int) {
+            opened.push_back(verb + " " + target);
+            return true;
+        });
+    }
+    ~OpenRecorder() { ui::SetOpenFunction(previous); }
+    ui::OpenFunction previous;
+    std::vector<std::string> opened;
+};
+
+}  // namespace
+
+TEST(FilelistDirectory, ListsAFolderAndIgnoresTheSameOneAndMissingOnes) {
+    BrowserForm f;
+    Folder folder;
+    folder.folder("Pictures");
+    folder.file("sunset.jpg", 2048);
+    EXPECT_EQ(f.list->Directory(), "My Computer");
+    EXPECT_TRUE(f.list->IsDrivesView());
+
+    f.list->SetDirectory(DelSlash(folder.path()));
+    EXPECT_EQ(f.list->Directory(), folder.path());
+    EXPECT_EQ(f.captions(), (std::vector<std::string>{" Up one level", "Pictures", "sunset.jpg"}));
+
+    // The same folder in another case is not read again: a new file stays unseen.
+    folder.file("later.jpg");
+    f.list->SetDirectory(UpperAscii(folder.path()));
+    EXPECT_EQ(f.list->ItemCount(), 3);
+    EXPECT_EQ(f.list->Directory(), folder.path());
+    // A folder that doesn't exist changes nothing.
+    f.list->SetDirectory(folder.path() + "gone\\");
+    EXPECT_EQ(f.list->Directory(), folder.path());
+    EXPECT_EQ(f.list->ItemCount(), 3);
+    // Refresh reads it again.
+    f.list->Refresh();
+    EXPECT_EQ(f.list->ItemCount(), 4);
+
+    f.list->SetDirectory("MY COMPUTER");
+    EXPECT_EQ(f.list->Directory(), "My Computer");
+    ASSERT_GT(f.list->ItemCount(), 0);
+    bool sawC = false;
+    for (int i = 0; i < f.list->ItemCount(); ++i) sawC |= f.list->ItemCaption(i).rfind(" (C:)  ", 0) == 0;
+    EXPECT_TRUE(sawC);
+}
+
+TEST(FilelistRows, TheWindowShowsCaptionsColumnsAndShellIcons) {
+    BrowserForm f;
+    Folder folder;
+    folder.folder("Sub");
+    const std::string name = "\xC3\x84pfel \xE6\x97\xA5.jpg";  // Äpfel 日.jpg
+    folder.file(name, 3000);
+    f.list->SetDirectory(folder.path());
+    f.list->Update();
+    HWND window = f.list->Handle();
+    ASSERT_EQ(SendMessageW(window, LVM_GETITEMCOUNT, 0, 0), 3);
+    EXPECT_EQ(windowText(window, 0), " Up one level");
+    EXPECT_EQ(windowText(window, 1), "Sub");
+    EXPECT_EQ(windowText(window, 2), name);
+    EXPECT_EQ(windowText(window, 2, 1), "2 KB");
+    EXPECT_EQ(windowText(window, 1, 1), " ");
+    EXPECT_EQ(windowText(window, 2, 4), "A");
+    EXPECT_EQ(windowText(window, 0, 2), " ");
+    EXPECT_FALSE(windowText(window, 2, 3).empty());  // modified
+    // Icons come from the system image list; the parent entry has its own picture.
+    const int parentImage = windowImage(window, 0);
+    EXPECT_GE(windowImage(window, 1), 0);
+    EXPECT_GE(windowImage(window, 2), 0);
+    EXPECT_GE(parentImage, 0);
+    EXPECT_NE(parentImage, windowImage(window, 1));
+    EXPECT_LT(parentImage, ImageList_GetImageCount(reinterpret_cast<HIMAGELIST>(
+                               SendMessageW(window, LVM_GETIMAGELIST, LVSIL_NORMAL, 0))));
+    // The type comes from the shell the first time a row is shown.
+    EXPECT_TRUE(f.list->Entry(2).Fetched);
+
+    f.list->SetHideFileExt(true);
+    EXPECT_EQ(f.list->ItemCaption(2), "\xC3\x84pfel \xE6\x97\xA5");
+    f.list->SetFileSize(fsByte);
+    f.list->UpdateItems(0, 2);
+    EXPECT_EQ(windowText(window, 2, 1), "3000");
+    f.list->SetParentDirCaption("  Back  ");
+    EXPECT_EQ(f.list->ParentDirCaption(), " Back");
+}
+
+TEST(FilelistClick, OnClickSeesTheSelectionThenOnItemChangeGetsThePath) {
+    BrowserForm f;
+    Folder folder;
+    folder.file("a.jpg");
+    folder.file("b.jpg");
+    folder.file("c.jpg");
+    f.list->SetDirectory(folder.path());
+    std::vector<std::string> log;
+    f.list->OnClick = [&](ui::TObject*) {
+        const int index = f.list->SelectedIndex();
+        log.push_back("click " + (index < 0 ? std::string("none") : f.list->ItemCaption(index)));
+    };
+    f.list->OnItemChange = [&](ui::TObject*, const std::string& path) { log.push_back("item " + path); };
+
+    clickAt(f.list->Handle(), rowPoint(f.list, f.row("b.jpg")));
+    EXPECT_EQ(log, (std::vector<std::string>{"click b.jpg", "item " + folder.path() + "b.jpg"}));
+    EXPECT_EQ(f.list->SelectedItem(), folder.path() + "b.jpg");
+
+    // The arrow keys report the row they move to.
+    log.clear();
+    key(f.list->Handle(), VK_DOWN);
+    EXPECT_EQ(log, (std::vector<std::string>{"click c.jpg", "item " + folder.path() + "c.jpg"}));
+    log.clear();
+    key(f.list->Handle(), VK_UP);
+    key(f.list->Handle(), VK_UP);
+    EXPECT_EQ(log.size(), 4u);
+    EXPECT_EQ(log[2], "click a.jpg");
+
+    // A fresh listing has no selection: only OnClick runs.
+    f.list->SetSelectedIndex(-1);
+    log.clear();
+    clickAt(f.list->Handle(), {400, 390});
+    EXPECT_EQ(log, std::vector<std::string>{"click none"});
+}
+
+TEST(FilelistNavigation, DoubleClickOpensFoldersAndBackspaceGoesUpToTheFolderLeft) {
+    BrowserForm f;
+    Folder folder;
+    const std::string sub = folder.folder("Inner");
+    folder.file("x.txt");
+    f.list->SetDirectory(folder.path());
+    int itemChanges = 0;
+    std::string reported;
+    f.list->OnItemChange = [&](ui::TObject*, const std::string& path) {
+        ++itemChanges;
+        reported = path;
+    };
+
+    doubleClickAt(f.list->Handle(), rowPoint(f.list, f.row("Inner")));
+    EXPECT_EQ(f.list->Directory(), sub);
+    EXPECT_EQ(f.captions(), std::vector<std::string>{" Up one level"});
+    // The tree followed.
+    EXPECT_TRUE(SameText(f.tree->SelectedPath(), sub));
+
+    key(f.list->Handle(), VK_BACK);
+    EXPECT_EQ(f.list->Directory(), folder.path());
+    ASSERT_GE(f.list->SelectedIndex(), 0);
+    EXPECT_EQ(f.list->ItemCaption(f.list->SelectedIndex()), "Inner");
+    EXPECT_EQ(reported, folder.path() + "Inner");
+    EXPECT_TRUE(SameText(f.tree->SelectedPath(), folder.path()));
+
+    // Enter on the parent entry goes up too; on a file the shell opens it.
+    OpenRecorder recorder;
+    f.list->SetSelectedIndex(f.row("x.txt"));
+    key(f.list->Handle(), VK_RETURN);
+    EXPECT_EQ(recorder.opened, std::vector<std::string>{"Open " + folder.path() + "x.txt"});
+    f.list->SetSelectedIndex(f.row(" Up one level"));
+    key(f.list->Handle(), VK_RETURN);
+    EXPECT_EQ(f.list->Directory(), AddSlash(folder.path().substr(0, folder.path().find_last_of('\\', folder.path().size() - 2))));
+}
+
+TEST(FilelistNavigation, BackspaceInADriveRootShowsTheDrivesAndThereDoesNothing) {
+    BrowserForm f;
+    f.list->SetDirectory("C:\\");
+    key(f.list->Handle(), VK_BACK);
+    EXPECT_EQ(f.list->Directory(), "My Computer");
+    EXPECT_EQ(f.tree->SelectedPath(), "My Computer");
+    EXPECT_EQ(f.tree->Selected(), f.tree->RootNode());
+    key(f.list->Handle(), VK_BACK);
+    EXPECT_EQ(f.list->Directory(), "My Computer");
+    // A drive row opens the drive.
+    int row = -1;
+    for (int i = 0; i < f.list->ItemCount(); ++i)
+        if (f.list->Entry(i).Path == "C:\\") row = i;
+    ASSERT_GE(row, 0);
+    f.list->SetSelectedIndex(row);
+    f.list->OpenSelected();
+    EXPECT_EQ(f.list->Directory(), "C:\\");
+}
+
+TEST(FilelistSorting, HeaderClicksSortBySizeAndAListingAfterComesByName) {
+    BrowserForm f;
+    Folder folder;
+    const std::string one = folder.folder("one");
+    folder.folder("one\\deeper");
+    folder.folder("one\\also");
+    folder.folder("two");
+    folder.file("small.jpg", 10);
+    folder.file("big.jpg", 5000);
+    folder.file("middle.jpg", 2000);
+    f.list->SetDirectory(folder.path());
+    EXPECT_EQ(f.captions(),
+              (std::vector<std::string>{" Up one level", "one", "two", "big.jpg", "middle.jpg", "small.jpg"}));
+    EXPECT_EQ(headerFormat(f.list, 0) & (HDF_SORTUP | HDF_SORTDOWN), HDF_SORTUP);
+
+    clickAt(f.list->HeaderHandle(), headerPoint(f.list, 1));
+    WAIT_UNTIL(f.list->SortColumn() == 1, 2000);
+    // Largest first, files before folders, the down arrow.
+    std::vector<std::string> rows = f.captions();
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.begin() + 4),
+              (std::vector<std::string>{" Up one level", "big.jpg", "middle.jpg", "small.jpg"}));
+    EXPECT_EQ(headerFormat(f.list, 1) & (HDF_SORTUP | HDF_SORTDOWN), HDF_SORTDOWN);
+    EXPECT_EQ(headerFormat(f.list, 0) & (HDF_SORTUP | HDF_SORTDOWN), 0);
+
+    clickAt(f.list->HeaderHandle(), headerPoint(f.list, 1));
+    WAIT_UNTIL(!f.list->SortReversed(), 2000);
+    rows = f.captions();
+    EXPECT_EQ(rows[0], " Up one level");
+    EXPECT_EQ(std::vector<std::string>(rows.end() - 3, rows.end()),
+              (std::vector<std::string>{"small.jpg", "middle.jpg", "big.jpg"}));
+    EXPECT_EQ(headerFormat(f.list, 1) & (HDF_SORTUP | HDF_SORTDOWN), HDF_SORTUP);
+
+    // Opening a folder after a size sort lists it by name, descending; the next one ascending.
+    f.list->SetDirectory(one);
+    EXPECT_EQ(f.captions(), (std::vector<std::string>{" Up one level", "deeper", "also"}));
+    f.list->SetDirectory(folder.path());
+    EXPECT_EQ(f.captions()[1], "one");
+    EXPECT_EQ(f.captions()[2], "two");
+}
+
+TEST(FilelistSelection, SelectedNumberSizeAndSelectAll) {
+    BrowserForm f;
+    Folder folder;
+    folder.file("a.jpg", 100);
+    folder.file("b.jpg", 200);
+    f.list->SetDirectory(folder.path());
+    EXPECT_EQ(f.list->SelectedNumber(), 3);  // none selected: every row
+    EXPECT_EQ(f.list->SelectedSize(), 0);
+    // Ctrl+A, with Ctrl held in the thread's keyboard state.
+    BYTE keys[256] = {};
+    keys[VK_CONTROL] = 0x80;
+    SetKeyboardState(keys);
+    SendMessageW(f.list->Handle(), WM_KEYDOWN, 'A', 1);
+    keys[VK_CONTROL] = 0;
+    SetKeyboardState(keys);
+    EXPECT_EQ(f.list->SelCount(), 3);
+    EXPECT_EQ(f.list->SelectedSize(), 300);
+    f.list->SetSelectedIndex(f.row("b.jpg"));
+    EXPECT_EQ(f.list->SelectedNumber(), 1);
+    EXPECT_EQ(f.list->SelectedSize(), 200);
+}
