@@ -180,7 +180,9 @@ void TQdFilelistView28::Refresh() {
         SortByColumn(0);
     }
     if (!entries_.empty() && SelectedIndex() < 0) Items().Item(0)->SetFocused(true);
-    if (ui::Application) ui::Application->ProcessMessages();
+    // The new rows paint now. Not while the control is still being built:
+    // its owner isn't complete yet.
+    if (ui::Application && HandleAllocated()) ui::Application->ProcessMessages();
 }
 
 void TQdFilelistView28::BuildColumns(bool drives) {
