@@ -1,0 +1,145 @@
+#include "controls/navpane/nav_panel_button.h"
+
+#include "controls/navpane/banded_gradient.h"
+#include "controls/navpane/nav_panel_header.h"
+#include "ui/graphics/canvas.h"
+#include "ui/graphics/image_list.h"
+#include "ui/graphics/image_list_link.h"
+
+namespace vorn {
+
+namespace {
+constexpr int kGradientColours = 32;
+}
+
+TJvNavPanelButton::TJvNavPanelButton(ui::TComponent* owner) : TJvCustomGraphicButton(owner) {
+    AssignIconFont(Font());
+    Font().SetStyle(ui::fsBold);
+    hotTrackFont_.Assign(Font());
+    hotTrackFont_.SetStyle(ui::fsBold);
+    colors_.OnChange = [this](ui::TObject*) { Invalidate(); };
+    hotTrackFont_.OnChange = [this](ui::TObject*) { Invalidate(); };
+    styleLink_.OnChange = [this](ui::TObject*) { StyleManagerChanged(); };
+    SetBounds(0, 0, 125, 28);
+}
+
+TJvNavPanelButton::~TJvNavPanelButton() {
+    if (styleManager_) styleManager_->RemoveFreeNotification(this);
+    ui::LinkImageList(this, images_, nullptr, nullptr);
+}
+
+void TJvNavPanelButton::SetHotTrackFontOptions(THotTrackFontOptions value) {
+    if (hotTrackFontOptions_ == value) return;
+    hotTrackFontOptions_ = value;
+    FollowFont(hotTrackFont_, Font(), hotTrackFontOptions_);
+    Invalidate();
+}
+
+void TJvNavPanelButton::SetImages(ui::TCustomImageList* value) {
+    if (ui::LinkImageList(this, images_, value, [this] { Invalidate(); })) Invalidate();
+}
+
+void TJvNavPanelButton::SetImageIndex(int value) {
+    if (imageIndex_ == value) return;
+    imageIndex_ = value;
+    Invalidate();
+}
+
+void TJvNavPanelButton::FontChanged() {
+    TJvCustomGraphicButton::FontChanged();
+    FollowFont(hotTrackFont_, Font(), hotTrackFontOptions_);
+    Invalidate();
+}
+
+void TJvNavPanelButton::Notification(ui::TComponent* component, ui::TOperation operation) {
+    TJvCustomGraphicButton::Notification(component, operation);
+    if (operation != ui::opRemove) return;
+    if (ui::ForgetImageList(component, images_)) Invalidate();
+    if (component == styleManager_) styleManager_ = nullptr;
+}
+
+// --- style manager ---
+
+void TJvNavPanelButton::LinkManager(TJvNavPaneStyleManager* value) {
+    if (styleManager_) {
+        styleManager_->UnRegisterChanges(&styleLink_);
+        styleManager_->RemoveFreeNotification(this);
+    }
+    styleManager_ = value;
+    if (styleManager_) {
+        styleManager_->RegisterChanges(&styleLink_);
+        styleManager_->FreeNotification(this);
+        StyleManagerChanged();
+    }
+}
+
+void TJvNavPanelButton::SetStyleManager(TJvNavPaneStyleManager* value) {
+    if (styleManager_ == value) return;
+    parentStyleManager_ = false;
+    LinkManager(value);
+}
+
+void TJvNavPanelButton::SetParentStyleManager(bool value) {
+    if (parentStyleManager_ == value) return;
+    parentStyleManager_ = value;
+    if (value)
+        if (auto* parent = dynamic_cast<TJvNavPanelHeader*>(Parent())) parent->BroadcastStyleManager();
+}
+
+void TJvNavPanelButton::ParentStyleManagerChanged(ui::TControl* sender, TJvNavPaneStyleManager* manager) {
+    if (sender == this || !parentStyleManager_ || manager == styleManager_) return;
+    LinkManager(manager);
+}
+
+void TJvNavPanelButton::StyleManagerChanged() {
+    if (!styleManager_) return;
+    colors_.Assign(styleManager_->Colors());
+    Font().Assign(styleManager_->Fonts().NavPanelFont());
+    hotTrackFont_.Assign(styleManager_->Fonts().NavPanelHotTrackFont());
+    hotTrackFontOptions_ = styleManager_->Fonts().NavPanelHotTrackFontOptions();
+    Invalidate();
+}
+
+// --- painting ---
+
+void TJvNavPanelButton::Paint() {
+    ui::TCanvas& canvas = Canvas();
+    RECT r = ClientRect();
+    const bool hot = HotTrack() && MouseOver();
+    ui::TColor from = colors_.ButtonColorFrom();
+    ui::TColor to = colors_.ButtonColorTo();
+    if (hot && Pushed()) {
+        from = colors_.ButtonSelectedColorTo();
+        to = colors_.ButtonSelectedColorFrom();
+    } else if (hot) {
+        from = colors_.ButtonHotColorFrom();
+        to = colors_.ButtonHotColorTo();
+    } else if (Down()) {
+        from = colors_.ButtonSelectedColorFrom();
+        to = colors_.ButtonSelectedColorTo();
+    } else if (Pushed()) {
+        from = colors_.ButtonSelectedColorTo();
+        to = colors_.ButtonSelectedColorFrom();
+    }
+    BandedGradientFill(canvas, r, from, to, bdTopToBottom, kGradientColours);
+
+    InflateRect(&r, -4, -4);
+    if (images_ && imageIndex_ >= 0 && imageIndex_ < images_->Count()) {
+        images_->Draw(canvas, 4, (Height() - images_->Height()) / 2, imageIndex_, true);
+        r.left += images_->Width() + 4;
+    }
+    if (!Caption().empty()) {
+        canvas.SetFont(hot && !Pushed() ? hotTrackFont_ : Font());
+        canvas.Brush().SetStyle(ui::bsClear);
+        canvas.DrawText(Caption(), r, DT_LEFT | DT_SINGLELINE | DT_VCENTER);
+        canvas.Brush().SetStyle(ui::bsSolid);
+    }
+    if (colors_.ButtonSeparatorColor() != ui::clNone) {
+        const int row = Align() == ui::alBottom ? 0 : Height() - 1;
+        canvas.Pen().SetColor(colors_.ButtonSeparatorColor());
+        canvas.MoveTo(0, row);
+        canvas.LineTo(Width() + 1, row);
+    }
+}
+
+}  // namespace vorn

@@ -1,0 +1,61 @@
+#pragma once
+// TJvNavPanelButton: a flat windowless push button drawn as a vertical
+// gradient whose colours follow its state (normal, hot, pushed, down), with a
+// caption, an optional image, and a font of its own for the hot look.
+#include "controls/navpane/graphic_button.h"
+#include "controls/navpane/nav_panel_colors.h"
+#include "controls/navpane/nav_panel_fonts.h"
+#include "controls/navpane/nav_style_manager.h"
+#include "ui/graphics/font.h"
+
+namespace ui {
+class TCustomImageList;
+}
+
+namespace vorn {
+
+class TJvNavPanelButton : public TJvCustomGraphicButton {
+public:
+    explicit TJvNavPanelButton(ui::TComponent* owner);
+    ~TJvNavPanelButton() override;
+
+    TJvNavPanelColors& Colors() { return colors_; }
+    void SetColors(const TJvNavPanelColors& value) { colors_.Assign(value); }
+    // The caption's font while the mouse is over the button.
+    ui::TFont& HotTrackFont() { return hotTrackFont_; }
+    void SetHotTrackFont(const ui::TFont& value) { hotTrackFont_.Assign(value); }
+    // Which attributes of Font() the hot-track font takes over.
+    THotTrackFontOptions HotTrackFontOptions() const { return hotTrackFontOptions_; }
+    void SetHotTrackFontOptions(THotTrackFontOptions value);
+    ui::TCustomImageList* Images() const { return images_; }
+    void SetImages(ui::TCustomImageList* value);
+    int ImageIndex() const { return imageIndex_; }
+    void SetImageIndex(int value);
+
+    TJvNavPaneStyleManager* StyleManager() const { return styleManager_; }
+    void SetStyleManager(TJvNavPaneStyleManager* value);
+    bool ParentStyleManager() const { return parentStyleManager_; }
+    void SetParentStyleManager(bool value);
+    // A parent header's manager arriving: taken when ParentStyleManager.
+    void ParentStyleManagerChanged(ui::TControl* sender, TJvNavPaneStyleManager* manager);
+
+protected:
+    void Paint() override;
+    void FontChanged() override;
+    void Notification(ui::TComponent* component, ui::TOperation operation) override;
+
+private:
+    void LinkManager(TJvNavPaneStyleManager* value);
+    void StyleManagerChanged();
+
+    TJvNavPanelColors colors_;
+    ui::TFont hotTrackFont_;
+    THotTrackFontOptions hotTrackFontOptions_ = kDefaultHotTrackFontOptions;
+    ui::TCustomImageList* images_ = nullptr;
+    int imageIndex_ = 0;
+    TJvNavPaneStyleManager* styleManager_ = nullptr;
+    bool parentStyleManager_ = true;
+    TJvNavStyleLink styleLink_;
+};
+
+}  // namespace vorn

@@ -1,0 +1,174 @@
+#include "controls/navpane/nav_panel_header.h"
+
+#include <algorithm>
+
+#include "controls/navpane/banded_gradient.h"
+#include "controls/navpane/nav_panel_button.h"
+#include "ui/graphics/canvas.h"
+#include "ui/graphics/image_list.h"
+#include "ui/graphics/image_list_link.h"
+
+namespace vorn {
+
+namespace {
+constexpr int kGradientColours = 32;
+}
+
+TJvNavPanelHeader::TJvNavPanelHeader(ui::TComponent* owner) : ui::TCustomControl(owner) {
+    SetOpaque(true);
+    SetDoubleBuffered(true);
+    Font().SetName("Arial");
+    Font().SetSize(12);
+    Font().SetStyle(ui::fsBold);
+    Font().SetColor(ui::clWhite);
+    SetBounds(0, 0, 225, 27);
+    styleLink_.OnChange = [this](ui::TObject*) { StyleManagerChanged(); };
+}
+
+TJvNavPanelHeader::~TJvNavPanelHeader() {
+    if (styleManager_) styleManager_->RemoveFreeNotification(this);
+    ui::LinkImageList(this, images_, nullptr, nullptr);
+}
+
+void TJvNavPanelHeader::SetAlignment(ui::TAlignment value) {
+    if (alignment_ == value) return;
+    alignment_ = value;
+    Invalidate();
+}
+
+void TJvNavPanelHeader::SetWordWrap(bool value) {
+    if (wordWrap_ == value) return;
+    wordWrap_ = value;
+    Invalidate();
+}
+
+void TJvNavPanelHeader::SetColorFrom(ui::TColor value) {
+    if (colorFrom_ == value) return;
+    colorFrom_ = value;
+    Invalidate();
+}
+
+void TJvNavPanelHeader::SetColorTo(ui::TColor value) {
+    if (colorTo_ == value) return;
+    colorTo_ = value;
+    Invalidate();
+}
+
+void TJvNavPanelHeader::SetImages(ui::TCustomImageList* value) {
+    if (ui::LinkImageList(this, images_, value, [this] { Invalidate(); })) Invalidate();
+}
+
+void TJvNavPanelHeader::SetImageIndex(int value) {
+    if (imageIndex_ == value) return;
+    imageIndex_ = value;
+    Invalidate();
+}
+
+void TJvNavPanelHeader::Notification(ui::TComponent* component, ui::TOperation operation) {
+    ui::TCustomControl::Notification(component, operation);
+    if (operation != ui::opRemove) return;
+    if (ui::ForgetImageList(component, images_)) Invalidate();
+    if (component == styleManager_) styleManager_ = nullptr;
+}
+
+void TJvNavPanelHeader::FontChanged() {
+    ui::TCustomControl::FontChanged();
+    Invalidate();
+}
+
+// --- style manager ---
+
+void TJvNavPanelHeader::LinkManager(TJvNavPaneStyleManager* value) {
+    if (styleManager_) {
+        styleManager_->UnRegisterChanges(&styleLink_);
+        styleManager_->RemoveFreeNotification(this);
+    }
+    styleManager_ = value;
+    if (styleManager_) {
+        styleManager_->RegisterChanges(&styleLink_);
+        styleManager_->FreeNotification(this);
+        StyleManagerChanged();
+    }
+}
+
+void TJvNavPanelHeader::SetStyleManager(TJvNavPaneStyleManager* value) {
+    if (styleManager_ == value) return;
+    parentStyleManager_ = false;
+    LinkManager(value);
+    BroadcastStyleManager();
+}
+
+void TJvNavPanelHeader::SetParentStyleManager(bool value) {
+    if (parentStyleManager_ == value) return;
+    parentStyleManager_ = value;
+    if (value)
+        if (auto* parent = dynamic_cast<TJvNavPanelHeader*>(Parent())) parent->BroadcastStyleManager();
+}
+
+void TJvNavPanelHeader::ParentStyleManagerChanged(ui::TControl* sender, TJvNavPaneStyleManager* manager) {
+    if (sender == this || !parentStyleManager_) return;
+    if (manager != styleManager_) LinkManager(manager);
+    BroadcastStyleManager();
+}
+
+void TJvNavPanelHeader::BroadcastStyleManager() {
+    for (int i = 0; i < ControlCount(); ++i) {
+        ui::TControl* child = Controls(i);
+        if (auto* header = dynamic_cast<TJvNavPanelHeader*>(child))
+            header->ParentStyleManagerChanged(this, styleManager_);
+        else if (auto* button = dynamic_cast<TJvNavPanelButton*>(child))
+            button->ParentStyleManagerChanged(this, styleManager_);
+    }
+}
+
+void TJvNavPanelHeader::StyleManagerChanged() {
+    if (!styleManager_) return;
+    Font().Assign(styleManager_->Fonts().HeaderFont());
+    colorFrom_ = styleManager_->Colors().HeaderColorFrom();
+    colorTo_ = styleManager_->Colors().HeaderColorTo();
+    Invalidate();
+}
+
+// --- painting ---
+
+bool TJvNavPanelHeader::HasImage() const { return images_ && imageIndex_ >= 0 && imageIndex_ < images_->Count(); }
+
+void TJvNavPanelHeader::Paint() {
+    ui::TCanvas& canvas = Canvas();
+    RECT r = ClientRect();
+    const int width = r.right;
+    const int height = r.bottom;
+    BandedGradientFill(canvas, r, colorFrom_, colorTo_, bdTopToBottom, kGradientColours);
+
+    canvas.SetFont(Font());
+    const int textHeight = canvas.TextHeight(Caption().empty() ? "Wq" : Caption());
+    const bool image = HasImage();
+    if (!Caption().empty()) {
+        r.left += 4;
+        r.right -= 4;
+        canvas.Brush().SetStyle(ui::bsClear);
+        if (wordWrap_) OffsetRect(&r, 0, (height - textHeight) / 2);
+        if (image && alignment_ == ui::taCenter) OffsetRect(&r, 0, -images_->Height() / 2);
+        const UINT lines = wordWrap_ ? DT_WORDBREAK : DT_SINGLELINE;
+        canvas.DrawText(Caption(), r,
+                        ui::AlignmentToDrawText(alignment_) | lines | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+        canvas.Brush().SetStyle(ui::bsSolid);
+    }
+    if (!image) return;
+    const int imageWidth = images_->Width();
+    const int imageHeight = images_->Height();
+    int y = (height - imageHeight) / 2;
+    int x = (width - imageWidth) / 2;
+    if (alignment_ == ui::taLeftJustify) x = r.right - imageWidth;
+    if (alignment_ == ui::taRightJustify) x = r.left + 4;
+    if (!Caption().empty()) {
+        if (wordWrap_)
+            y = r.top + textHeight + 4;
+        else
+            y = (canvas.TextHeight("Wq") + height) / 2 + 4;
+    }
+    y = std::min(y, height - imageHeight - 4);
+    images_->Draw(canvas, x, y, imageIndex_, true);
+}
+
+}  // namespace vorn

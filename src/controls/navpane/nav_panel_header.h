@@ -1,0 +1,66 @@
+#pragma once
+// TJvNavPanelHeader: a bar painted as a vertical colour gradient with a
+// caption and an optional image; it holds other controls, and serves as
+// title bar, footer and coloured backdrop all through the program's windows.
+#include "controls/navpane/nav_style_manager.h"
+#include "ui/controls/win_control.h"
+#include "ui/stdctrls/alignment.h"
+
+namespace ui {
+class TCustomImageList;
+}
+
+namespace vorn {
+
+class TJvNavPanelHeader : public ui::TCustomControl {
+public:
+    explicit TJvNavPanelHeader(ui::TComponent* owner);
+    ~TJvNavPanelHeader() override;
+
+    ui::TAlignment Alignment() const { return alignment_; }
+    void SetAlignment(ui::TAlignment value);
+    bool WordWrap() const { return wordWrap_; }
+    void SetWordWrap(bool value);
+    // The gradient, top to bottom. The caption's colour is Font().Color().
+    ui::TColor ColorFrom() const { return colorFrom_; }
+    void SetColorFrom(ui::TColor value);
+    ui::TColor ColorTo() const { return colorTo_; }
+    void SetColorTo(ui::TColor value);
+    ui::TCustomImageList* Images() const { return images_; }
+    void SetImages(ui::TCustomImageList* value);
+    int ImageIndex() const { return imageIndex_; }
+    void SetImageIndex(int value);
+
+    // A style manager gives the header its font and gradient; it passes the
+    // manager on to the child headers and buttons that follow their parent.
+    TJvNavPaneStyleManager* StyleManager() const { return styleManager_; }
+    void SetStyleManager(TJvNavPaneStyleManager* value);
+    bool ParentStyleManager() const { return parentStyleManager_; }
+    void SetParentStyleManager(bool value);
+    // A parent header's manager arriving: taken when ParentStyleManager.
+    void ParentStyleManagerChanged(ui::TControl* sender, TJvNavPaneStyleManager* manager);
+    // Sends the manager to every child header and button.
+    void BroadcastStyleManager();
+
+protected:
+    void Paint() override;
+    void Notification(ui::TComponent* component, ui::TOperation operation) override;
+    void FontChanged() override;
+
+private:
+    bool HasImage() const;
+    void LinkManager(TJvNavPaneStyleManager* value);
+    void StyleManagerChanged();
+
+    ui::TAlignment alignment_ = ui::taLeftJustify;
+    bool wordWrap_ = false;
+    ui::TColor colorFrom_ = 0x00D0835C;
+    ui::TColor colorTo_ = 0x00903B09;
+    ui::TCustomImageList* images_ = nullptr;
+    int imageIndex_ = 0;
+    TJvNavPaneStyleManager* styleManager_ = nullptr;
+    bool parentStyleManager_ = true;
+    TJvNavStyleLink styleLink_;
+};
+
+}  // namespace vorn
