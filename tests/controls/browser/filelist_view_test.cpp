@@ -12,6 +12,7 @@
 
 #include "browser_fixture.h"
 #include "controls/browser/shell_paths.h"
+#include "harness/screen.h"
 #include "harness/wait.h"
 #include "ui/core/seams.h"
 
@@ -296,4 +297,58 @@ TEST(FilelistSelection, SelectedNumberSizeAndSelectAll) {
     f.list->SetSelectedIndex(f.row("b.jpg"));
     EXPECT_EQ(f.list->SelectedNumber(), 1);
     EXPECT_EQ(f.list->SelectedSize(), 200);
+}
+
+TEST(FilelistLooks, TheIconViewDrawsShellIconsAndCaptionsWithoutABorder) {
+    BrowserForm f;
+    Folder folder;
+    folder.folder("Wallpapers");
+    folder.file("beach.jpg", 100);
+    f.list->SetViewStyle(ui::vsIcon);
+    f.list->SetBorderStyle(ui::bsNone);
+    f.list->SetColor(0x00FFFFFF);
+    f.list->SetDirectory(folder.path());
+    HWND window = f.list->Handle();
+    EXPECT_FALSE(GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
+    EXPECT_EQ(GetWindowLongPtrW(window, GWL_STYLE) & LVS_TYPEMASK, LVS_ICON);
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    harness::pumpFor(50);
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    for (int row = 0; row < f.list->ItemCount(); ++row) {
+        RECT icon{}, label{};
+        icon.left = LVIR_ICON;
+        label.left = LVIR_LABEL;
+        SendMessageW(window, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&icon));
+        SendMessageW(window, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&label));
+        OffsetRect(&icon, origin.x, origin.y);
+        OffsetRect(&label, origin.x, origin.y);
+        auto inked = [](const harness::Pixels& pixels) {
+            int count = 0;
+            for (int y = 0; y < pixels.height; ++y)
+                for (int x = 0; x < pixels.width; ++x)
+                    if (!harness::colourNear(pixels.at(x, y), 0x00FFFFFF, 24)) ++count;
+            return count;
+        };
+        // A 32-pixel icon leaves far more than a few dots; the caption some text.
+        EXPECT_GT(inked(harness::captureScreen(icon)), 60) << f.list->ItemCaption(row);
+        EXPECT_GT(inked(harness::captureScreen(label)), 10) << f.list->ItemCaption(row);
+    }
+}
+
+TEST(FilelistNavigation, WithoutOpenByDblClickTheParentStillGoesUpAndOtherRowsReport) {
+    BrowserForm f;
+    Folder folder;
+    const std::string inner = folder.folder("inner");
+    folder.folder("inner\\deeper");
+    f.list->SetDirectory(inner);
+    f.list->SetOpenByDblClick(false);
+    int doubleClicks = 0;
+    f.list->OnDblClick = [&](ui::TObject*) { ++doubleClicks; };
+    doubleClickAt(f.list->Handle(), rowPoint(f.list, f.row("deeper")));
+    EXPECT_EQ(f.list->Directory(), inner);
+    EXPECT_EQ(doubleClicks, 1);
+    doubleClickAt(f.list->Handle(), rowPoint(f.list, f.row(" Up one level")));
+    EXPECT_EQ(f.list->Directory(), folder.path());
+    EXPECT_EQ(doubleClicks, 1);
 }
