@@ -42,6 +42,7 @@ public:
     void LoadHistory();
 
     const std::string& HistoryFile() const { return historyFile_; }
+    ui::TStringList& History() { return history_; }
 
 private:
     void RecordReplacedWallpaper(TDesktopKey& key, const std::string& path);

@@ -11,6 +11,9 @@
 
 namespace vorn {
 
+// The history file's name; it lies in the program's folder.
+constexpr char kHistoryFileName[] = "wall.dat";
+
 // Replaces `history` with the lines of `file`. CR, LF and CR LF end a line,
 // an empty line is an entry, and text after the last line break is a last
 // entry. Each line is decoded on its own (UTF-8 when valid, else the ANSI
