@@ -1,0 +1,226 @@
+// The flat button on a header bar, as the program's set bar holds it: a
+// click only for a press and release inside, the gradient and font of each
+// state read back from the screen, the separator line, toggle groups, and
+// the hot-track font following the normal one.
+#include "controls/navpane/nav_panel_button.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "controls/navpane/nav_panel_header.h"
+#include "harness/input.h"
+#include "navpane_fixture.h"
+
+using namespace navpane_test;
+using vorn::TJvNavPanelButton;
+
+namespace {
+
+COLORREF rgb(ui::TColor c) { return ui::ColorToRGB(c); }
+
+struct SetBar {
+    explicit SetBar(NavForm& f) : form(f) {
+        bar = ui::Create<vorn::TJvNavPanelHeader>(f.form);
+        bar->SetParent(f.form);
+        bar->SetBounds(10, 10, 270, 32);
+        button = addButton("   Set as Wallpaper", 146);
+    }
+    TJvNavPanelButton* addButton(const std::string& caption, int left) {
+        auto* b = ui::Create<TJvNavPanelButton>(form.form);
+        b->SetParent(bar);
+        b->SetBounds(left, 3, 118, 23);
+        b->Font().SetName("Tahoma");
+        b->Font().SetHeight(-11);
+        b->Font().SetStyle(ui::fsBold);
+        b->Font().SetColor(ui::clMaroon);
+        b->HotTrackFont().SetName("Tahoma");
+        b->HotTrackFont().SetHeight(-11);
+        b->HotTrackFont().SetStyle(ui::fsBold);
+        b->HotTrackFont().SetColor(ui::clWindowText);
+        b->SetCaption(caption);
+        return b;
+    }
+    HWND window() { return bar->Handle(); }
+    // The button's pixels on the screen as they are now (no forced repaint).
+    harness::Pixels shownNow(TJvNavPanelButton* b) {
+        harness::pumpFor(30);
+        POINT origin{b->Left(), b->Top()};
+        ClientToScreen(window(), &origin);
+        return harness::captureScreen({origin.x, origin.y, origin.x + b->Width(), origin.y + b->Height()});
+    }
+    int x(TJvNavPanelButton* b, int dx) { return b->Left() + dx; }
+    int y(TJvNavPanelButton* b, int dy) { return b->Top() + dy; }
+
+    NavForm& form;
+    vorn::TJvNavPanelHeader* bar;
+    TJvNavPanelButton* button;
+};
+
+}  // namespace
+
+TEST(NavPanelButton, DefaultsOfANewButton) {
+    NavForm f;
+    auto* b = ui::Create<TJvNavPanelButton>(f.form);
+    EXPECT_EQ(b->Width(), 125);
+    EXPECT_EQ(b->Height(), 28);
+    EXPECT_TRUE(b->HotTrack());
+    EXPECT_TRUE(b->Font().HasStyle(ui::fsBold));
+    EXPECT_TRUE(b->HotTrackFont().HasStyle(ui::fsBold));
+    EXPECT_EQ(b->HotTrackFontOptions(), vorn::hoFollowFont | vorn::hoPreserveColor | vorn::hoPreserveStyle);
+    EXPECT_EQ(b->Colors().ButtonColorFrom(), 0x00F7E2CDu);
+    EXPECT_EQ(b->Colors().ButtonSeparatorColor(), ui::clGray);
+    EXPECT_EQ(b->GroupIndex(), 0);
+}
+
+TEST(NavPanelButton, ClickOnlyForPressAndReleaseInside) {
+    NavForm f;
+    SetBar s(f);
+    std::vector<ui::TObject*> senders;
+    s.button->OnClick = [&](ui::TObject* sender) { senders.push_back(sender); };
+    harness::click(s.window(), s.x(s.button, 20), s.y(s.button, 10));
+    ASSERT_EQ(senders.size(), 1u);
+    EXPECT_EQ(senders[0], s.button);
+
+    harness::mouseDown(s.window(), s.x(s.button, 20), s.y(s.button, 10));
+    harness::mouseMove(s.window(), s.x(s.button, 200), s.y(s.button, 10), MK_LBUTTON);
+    harness::mouseUp(s.window(), s.x(s.button, 200), s.y(s.button, 10));
+    EXPECT_EQ(senders.size(), 1u) << "released outside: no click";
+
+    harness::mouseDown(s.window(), s.x(s.button, -20), s.y(s.button, 10));
+    harness::mouseUp(s.window(), s.x(s.button, 20), s.y(s.button, 10));
+    EXPECT_EQ(senders.size(), 1u) << "pressed outside: no click";
+
+    harness::doubleClick(s.window(), s.x(s.button, 20), s.y(s.button, 10));
+    EXPECT_EQ(senders.size(), 3u) << "a fast second click is a second click";
+    EXPECT_FALSE(s.button->Pushed());
+}
+
+TEST(NavPanelButton, CaptionReadsBackAsSetAndRepaints) {
+    NavForm f;
+    SetBar s(f);
+    s.button->SetCaption("   Get Wallpaper");
+    EXPECT_EQ(s.button->Caption(), "   Get Wallpaper");
+    const RECT text{4, 4, 118 - 4, 23 - 4};
+    const harness::Pixels p = s.shownNow(s.button);
+    EXPECT_GT(countNear(p, text, rgb(ui::clMaroon), 40), 10);
+    s.button->SetCaption("");
+    EXPECT_EQ(countNear(s.shownNow(s.button), text, rgb(ui::clMaroon), 40), 0);
+}
+
+TEST(NavPanelButton, GradientAndFontOfEachState) {
+    NavForm f;
+    SetBar s(f);
+    TJvNavPanelButton* b = s.button;
+    const RECT text{4, 4, 114, 19};
+    harness::Pixels p = s.form.screenOf(s.window());
+    auto at = [&](int x, int y) { return p.at(b->Left() + x, b->Top() + y); };
+    EXPECT_EQ(at(1, 0), rgb(0x00F7E2CD)) << "normal: light blue at the top";
+    // 23 rows, 23 bands: row 21 is the band before the last, which the separator covers.
+    EXPECT_TRUE(harness::colourNear(at(1, 21), rgb(0x00F3A080), 8)) << "to the darker blue at the bottom";
+    EXPECT_EQ(at(1, 22), rgb(ui::clGray)) << "grey separator on the last row";
+    EXPECT_EQ(at(117, 22), rgb(ui::clGray));
+
+    // Hot: the mouse over it.
+    NavForm::pointAt(s.window(), s.x(b, 60), s.y(b, 12));
+    harness::mouseMove(s.window(), s.x(b, 60), s.y(b, 12));
+    EXPECT_TRUE(b->MouseOver());
+    p = s.shownNow(b);
+    EXPECT_EQ(p.at(1, 0), rgb(0x00DBFBFF)) << "hot: light yellow";
+    EXPECT_TRUE(harness::colourNear(p.at(1, 21), rgb(0x005FC8FB), 8)) << "to orange";
+    EXPECT_EQ(countNear(p, text, rgb(ui::clMaroon), 40), 0) << "hot font: window text, not maroon";
+    EXPECT_GT(countNear(p, text, rgb(ui::clWindowText), 40), 10);
+
+    // Pushed and dragged out: pushed gradient, normal font.
+    harness::mouseDown(s.window(), s.x(b, 60), s.y(b, 12));
+    p = s.shownNow(b);
+    EXPECT_EQ(p.at(1, 0), rgb(0x00389FDD)) << "pushed: selected colours upside down";
+    EXPECT_TRUE(harness::colourNear(p.at(1, 21), rgb(0x00BBE2EA), 8));
+    harness::mouseMove(s.window(), s.x(b, 200), s.y(b, 12), MK_LBUTTON);
+    EXPECT_FALSE(b->MouseOver());
+    EXPECT_TRUE(b->Pushed());
+    p = s.shownNow(b);
+    EXPECT_EQ(p.at(1, 0), rgb(0x00389FDD)) << "still pushed outside";
+    EXPECT_GT(countNear(p, text, rgb(ui::clMaroon), 40), 10) << "with the normal font";
+    harness::mouseUp(s.window(), s.x(b, 200), s.y(b, 12));
+    EXPECT_FALSE(b->Pushed());
+}
+
+TEST(NavPanelButton, SeparatorOnTopWhenAlignedToTheBottomAndNoneWithoutColour) {
+    NavForm f;
+    SetBar s(f);
+    s.button->SetAlign(ui::alBottom);
+    harness::Pixels p = s.shownNow(s.button);
+    EXPECT_EQ(p.at(5, 0), rgb(ui::clGray));
+    EXPECT_NE(p.at(5, s.button->Height() - 1), rgb(ui::clGray));
+    s.button->Colors().SetButtonSeparatorColor(ui::clNone);
+    p = s.shownNow(s.button);
+    EXPECT_EQ(p.at(5, 0), rgb(0x00F7E2CD));
+}
+
+TEST(NavPanelButton, ToggleGroups) {
+    NavForm f;
+    SetBar s(f);
+    TJvNavPanelButton* other = s.addButton(" Return to Previous", 23);
+    s.button->SetDown(true);
+    EXPECT_FALSE(s.button->Down()) << "group index 0 never stays down";
+
+    s.button->SetGroupIndex(1);
+    other->SetGroupIndex(1);
+    harness::click(s.window(), s.x(s.button, 10), s.y(s.button, 10));
+    EXPECT_TRUE(s.button->Down());
+    harness::click(s.window(), s.x(other, 10), s.y(other, 10));
+    EXPECT_TRUE(other->Down());
+    EXPECT_FALSE(s.button->Down()) << "the second releases the first";
+    harness::click(s.window(), s.x(other, 10), s.y(other, 10));
+    EXPECT_TRUE(other->Down()) << "clicking a down button again keeps it down";
+
+    other->SetAllowAllUp(true);
+    EXPECT_TRUE(s.button->AllowAllUp()) << "the group shares the setting";
+    harness::click(s.window(), s.x(other, 10), s.y(other, 10));
+    EXPECT_FALSE(other->Down()) << "with all-up the last one may be released";
+}
+
+TEST(NavPanelButton, HotTrackFontFollowsTheFont) {
+    NavForm f;
+    auto* b = ui::Create<TJvNavPanelButton>(f.form);
+    b->HotTrackFont().SetColor(ui::clWindowText);
+    b->Font().SetName("Tahoma");
+    b->Font().SetHeight(-11);
+    b->Font().SetColor(ui::clMaroon);
+    b->Font().SetStyle(ui::fsItalic);
+    EXPECT_EQ(b->HotTrackFont().Name(), "Tahoma");
+    EXPECT_EQ(b->HotTrackFont().Height(), -11);
+    EXPECT_EQ(b->HotTrackFont().Color(), ui::clWindowText) << "colour preserved";
+    EXPECT_EQ(b->HotTrackFont().Style(), ui::fsBold) << "style preserved";
+    b->SetHotTrackFontOptions(vorn::hoFollowFont);
+    EXPECT_EQ(b->HotTrackFont().Color(), ui::clMaroon);
+    EXPECT_EQ(b->HotTrackFont().Style(), ui::fsItalic);
+    b->SetHotTrackFontOptions(0);
+    b->Font().SetName("Arial");
+    EXPECT_EQ(b->HotTrackFont().Name(), "Tahoma") << "without hoFollowFont nothing follows";
+}
+
+TEST(NavPanelButton, ErrorInOnClickLeavesTheButtonReleased) {
+    NavForm f;
+    SetBar s(f);
+    s.button->OnClick = [](ui::TObject*) { throw ui::Exception("boom"); };
+    harness::mouseDown(s.window(), s.x(s.button, 10), s.y(s.button, 10));
+    EXPECT_TRUE(s.button->Pushed());
+    EXPECT_THROW(s.button->Click(), ui::Exception);
+    EXPECT_FALSE(s.button->Pushed());
+    harness::mouseUp(s.window(), s.x(s.button, 200), s.y(s.button, 10));
+}
+
+TEST(NavPanelButton, DisabledButtonIgnoresTheMouse) {
+    NavForm f;
+    SetBar s(f);
+    int clicks = 0;
+    s.button->OnClick = [&](ui::TObject*) { ++clicks; };
+    s.button->SetEnabled(false);
+    harness::click(s.window(), s.x(s.button, 10), s.y(s.button, 10));
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(s.button->Pushed());
+}
