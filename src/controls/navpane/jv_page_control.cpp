@@ -11,6 +11,8 @@ namespace vorn {
 namespace {
 // The display margin the platform's tab control leaves round the pages.
 constexpr int kPlatformBorder = 4;
+// Posted to ourselves when a tab arrived while all tabs are hidden.
+constexpr UINT kHideNewTabs = WM_APP + 0x3A1;
 }  // namespace
 
 // --- TJvTabControlPainter ---
@@ -135,7 +137,16 @@ void TJvPageControl::WndProc(ui::TMessage& message) {
                 return;
             }
             break;
-        case WM_RBUTTONDOWN:
+        case TCM_INSERTITEMW:
+        // A page added while every tab is hidden: its tab goes too, once the
+        // page control has finished taking the page in.
+        if (hideAllTabs_ && !Loading()) PostMessageW(Handle(), kHideNewTabs, 0, 0);
+        break;
+    case kHideNewTabs:
+        if (hideAllTabs_) ApplyHideAllTabs();
+        message.Result = 0;
+        return;
+    case WM_RBUTTONDOWN:
             if (rightClickSelect_) HandleRightClickSelect(GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam));
             break;
         default:

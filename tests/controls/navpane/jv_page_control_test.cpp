@@ -93,6 +93,21 @@ TEST(JvPageControl, PagesAddedBeforeTheWindowShowNoTab) {
     EXPECT_EQ(SendMessageW(control->Handle(), TCM_GETITEMCOUNT, 0, 0), 0);
 }
 
+TEST(JvPageControl, PageAddedLaterGetsNoTabEither) {
+    NavForm f;
+    Pages p(f, 0);
+    p.control->SetHideAllTabs(true);
+    auto* late = ui::Create<ui::TTabSheet>(f.form);
+    late->SetCaption("Late");
+    late->SetPageControl(p.control);
+    harness::pumpFor(30);
+    EXPECT_FALSE(late->TabVisible());
+    EXPECT_EQ(p.control->TabCount(), 0);
+    EXPECT_EQ(SendMessageW(p.control->Handle(), TCM_GETITEMCOUNT, 0, 0), 0);
+    p.control->SetActivePage(late);
+    EXPECT_EQ(p.control->ActivePage(), late);
+}
+
 TEST(JvPageControl, BorderWidthWidensThePageArea) {
     NavForm f;
     Pages standard(f, 4);
