@@ -155,6 +155,42 @@ TEST_F(TrayIconTest, ActiveSetWhileTheOwnerLoadsTakesEffectWhenLoadingEnds) {
     delete loading;
 }
 
+TEST_F(TrayIconTest, WithoutVisibleTaskBarTheProgramStartsInTheNotificationArea) {
+    auto* hidden = new ui::TForm(app.get());  // loading, like a window building its layout
+    hidden->SetBounds(150, 150, 240, 160);
+    auto* icon = ui::Create<TJvTrayIcon>(hidden);
+    icon->SetVisibility({tvVisibleTaskList, tvAutoHide, tvRestoreClick, tvMinimizeClick});
+    icon->SetActive(true);
+    app->SetMainForm(hidden);
+    hidden->EndLoading();
+    EXPECT_FALSE(app->ShowMainForm());  // the application's loop won't show it
+    EXPECT_FALSE(icon->ApplicationVisible());
+    EXPECT_TRUE(iconInNotificationArea(icon->Handle()));
+    leftClick(*icon);
+    EXPECT_TRUE(app->ShowMainForm());
+    EXPECT_TRUE(hidden->Visible());
+    EXPECT_TRUE(IsWindowVisible(hidden->Handle()) && !IsIconic(hidden->Handle()));
+    EXPECT_TRUE(icon->Visibility().Contains(tvVisibleTaskBar));
+    app->SetMainForm(form);
+    delete hidden;
+}
+
+TEST_F(TrayIconTest, AFormWithoutItsWindowYetIsHookedOnceItHasOne) {
+    auto* later = new ui::TForm(app.get());
+    later->EndLoading();
+    auto* icon = ui::Create<TJvTrayIcon>(later);
+    app->SetMainForm(later);
+    icon->SetActive(true);
+    EXPECT_FALSE(later->HandleAllocated());  // activation doesn't build the window
+    later->SetBounds(150, 150, 240, 160);
+    later->Show();
+    harness::pumpPending();
+    SendMessageW(later->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    EXPECT_FALSE(IsWindowVisible(later->Handle()));
+    app->SetMainForm(form);
+    delete later;
+}
+
 TEST_F(TrayIconTest, ShowsTheApplicationsIconWhenItsOwnIsEmpty) {
     HICON program = solidIcon(RGB(200, 40, 40));
     app->SetIconHandle(program);
@@ -271,6 +307,71 @@ TEST_F(TrayIconTest, RightClickRunsOnPopupThenShowsTheMenuAndTheChosenItemAfterI
     EXPECT_EQ(clicks, 0);  // not yet: the click comes through the message loop
     WAIT_UNTIL(clicks == 1, 2000);
     EXPECT_FALSE(menuOpenAtClick);
+}
+
+// A real click of the mouse at a point of the screen.
+void clickScreen(POINT at, bool right) {
+    SetCursorPos(at.x, at.y);
+    INPUT input[2] = {};
+    input[0].type = input[1].type = INPUT_MOUSE;
+    input[0].mi.dwFlags = right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
+    input[1].mi.dwFlags = right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
+    SendInput(2, input, sizeof(INPUT));
+}
+
+// Where the icon sits in the taskbar's notification area: tried with real
+// right clicks from the right end of the taskbar until the icon reports one.
+bool findIconOnScreen(TJvTrayIcon& tray, POINT& found) {
+    HWND taskbar = FindWindowW(L"Shell_TrayWnd", nullptr);
+    if (!taskbar) return false;
+    RECT bar{};
+    GetWindowRect(taskbar, &bar);
+    bool hit = false;
+    tray.OnContextPopup = [&](ui::TObject*, POINT, bool& handled) {
+        hit = true;
+        handled = true;
+    };
+    const int y = (bar.top + bar.bottom) / 2;
+    for (int x = bar.right - 3; x > bar.right - 200 && !hit; x -= 4) {
+        clickScreen({x, y}, true);
+        harness::pumpUntil([&] { return hit; }, 100);
+        if (hit) found = {x, y};
+    }
+    tray.OnContextPopup = nullptr;
+    return hit;
+}
+
+TEST_F(TrayIconTest, RealClicksOnTheIconInTheTaskbar) {
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    // The cursor goes back where it was, for the tests after this one.
+    std::unique_ptr<POINT, void (*)(POINT*)> restoreCursor(&cursor, [](POINT* p) { SetCursorPos(p->x, p->y); });
+    configureAsMainWindow();
+    addItem("Item");
+    POINT icon{};
+    ASSERT_TRUE(findIconOnScreen(*tray, icon)) << "the icon is not in the taskbar";
+    int popups = 0;
+    menu->OnPopup = [&](ui::TObject*) { ++popups; };
+    bool menuShown = false;
+    {
+        MenuDriver driver({[&](HWND menuWindow) {
+            menuShown = true;
+            menutest::postKey(menuWindow, VK_ESCAPE);
+            return true;
+        }});
+        clickScreen(icon, true);
+        WAIT_UNTIL(driver.finished(), 3000);
+    }
+    EXPECT_EQ(popups, 1);
+    EXPECT_TRUE(menuShown);
+    harness::pumpFor(100);
+
+    clickScreen(icon, false);
+    WAIT_UNTIL(!IsWindowVisible(form->Handle()), 3000);
+    // Past the double-click time, so that the second click is one of its own.
+    harness::pumpFor(static_cast<int>(GetDoubleClickTime()) + 50);
+    clickScreen(icon, false);
+    WAIT_UNTIL(formOnScreen(), 3000);
 }
 
 TEST_F(TrayIconTest, TheMenuClosesWhenTheUserClicksElsewhere) {
