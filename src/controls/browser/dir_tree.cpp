@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "controls/browser/filelist_view.h"
+#include "controls/browser/shell_change_watch.h"
 #include "controls/browser/shell_paths.h"
 #include "ui/core/text.h"
 #include "ui/forms/application.h"
@@ -91,6 +92,7 @@ TQdDirTree21::TQdDirTree21(ui::TComponent* owner) : ui::TTreeView(owner) {
     imageList_->SetShareImages(true);
     imageList_->SetHandle(SystemImageList(true));
     SetImages(imageList_);
+    shellWatch_ = std::make_unique<ShellChangeWatch>([this] { ShellChanged(); });
     if (!Loading()) {
         Reload();
         RootNode()->Expand(false);
@@ -270,6 +272,25 @@ void TQdDirTree21::ShowComputer() {
     if (node && node->Expanded()) node->Collapse(false);
     if (RootNode()) SetSelected(RootNode());
     selectedPath_ = kMyComputer;
+}
+
+void TQdDirTree21::ShellChanged() {
+    // Locked rather than only held from repainting: the rebuild moves the
+    // scroll position and the selection, which would flicker.
+    const bool locked = HandleAllocated() && LockWindowUpdate(Handle());
+    try {
+        Reload();
+        if (RootNode() && !RootNode()->Expanded()) RootNode()->Expand(false);
+        if (!selectedPath_.empty()) LocatePath(selectedPath_);
+        if (fileList_) {
+            fileList_->SetDirectory(selectedPath_);
+            fileList_->Refresh();
+        }
+    } catch (...) {
+        if (locked) LockWindowUpdate(nullptr);
+        throw;
+    }
+    if (locked) LockWindowUpdate(nullptr);
 }
 
 // --- the user's picks ---

@@ -4,7 +4,9 @@
 // level read from the disk only when its node first opens. Picking a node
 // with the mouse or the arrow keys shows that folder in the linked file list
 // (TQdFilelistView28); the list moves the tree with LocatePath when the user
-// goes elsewhere in the list.
+// goes elsewhere in the list. When the shell reports a folder or a drive
+// made, removed or renamed, the tree and the list are read again.
+#include <memory>
 #include <string>
 
 #include "controls/browser/browser_types.h"
@@ -17,6 +19,7 @@ class TImageList;
 namespace vorn {
 
 class TQdFilelistView28;
+class ShellChangeWatch;
 
 class TQdDirTree21 : public ui::TTreeView {
 public:
@@ -87,6 +90,9 @@ private:
     // disk goes back to `previous`; else OnDirChange and the list follows.
     void ReportPick(const std::string& previous);
     void PickAt(int x, int y);
+    // A folder or drive changed somewhere: the tree and the list are read
+    // again where they stand.
+    void ShellChanged();
 
     std::string selectedPath_;
     std::string openedPath_;
@@ -97,6 +103,7 @@ private:
     bool dragDropEnabled_ = true;
     unsigned networkDrives_ = 0;
     ui::TImageList* imageList_ = nullptr;
+    std::unique_ptr<ShellChangeWatch> shellWatch_;
 };
 
 }  // namespace vorn

@@ -21,7 +21,7 @@
 namespace browser_test {
 
 // A temporary folder with helpers that make files and folders in it.
-struct Folder {
+struct DiskFolder {
     harness::TempFolder temp;
     std::string path() const { return ui::narrow(temp.path()); }  // with trailing backslash
     std::string file(const std::string& name, size_t bytes = 0, DWORD attributes = 0) const {

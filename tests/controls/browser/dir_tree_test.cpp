@@ -3,6 +3,7 @@
 // LocatePath along a path, and picks by mouse and keys that move the list.
 #include <windows.h>
 #include <commctrl.h>
+#include <shlobj.h>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 
 #include "browser_fixture.h"
 #include "controls/browser/shell_paths.h"
+#include "harness/wait.h"
 
 using namespace vorn;
 using namespace browser_test;
@@ -54,7 +56,7 @@ TEST(DirTreeNodes, TheComputerHoldsTheDrivesWithTheirIcons) {
 
 TEST(DirTreeNodes, FoldersAreReadOnOpeningSortedAndFiltered) {
     BrowserForm f;
-    Folder folder;
+    DiskFolder folder;
     folder.folder("zeta");
     folder.folder("Alpha");
     folder.folder("Alpha\\inside");
@@ -79,7 +81,7 @@ TEST(DirTreeNodes, FoldersAreReadOnOpeningSortedAndFiltered) {
 
 TEST(DirTreePaths, OpenPathSelectsAlongThePathAndListsOnceForTheSamePath) {
     BrowserForm f;
-    Folder folder;
+    DiskFolder folder;
     const std::string deep = folder.folder("a");
     folder.folder("a\\b");
     folder.file("a\\b\\pic.jpg");
@@ -106,7 +108,7 @@ TEST(DirTreePaths, OpenPathSelectsAlongThePathAndListsOnceForTheSamePath) {
 
 TEST(DirTreePaths, LocatePathStopsAtTheLastNodeFoundAndIgnoresBadPaths) {
     BrowserForm f;
-    Folder folder;
+    DiskFolder folder;
     folder.folder("x");
     f.tree->LocatePath(folder.path() + "x");
     ui::TTreeNode* x = f.tree->Selected();
@@ -135,7 +137,7 @@ TEST(DirTreePaths, LocatePathStopsAtTheLastNodeFoundAndIgnoresBadPaths) {
 
 TEST(DirTreePicks, ClickingANodeListsItAndTheRootListsTheDrives) {
     BrowserForm f;
-    Folder folder;
+    DiskFolder folder;
     folder.folder("one");
     folder.folder("two");
     folder.file("two\\photo.jpg");
@@ -170,7 +172,7 @@ TEST(DirTreePicks, ClickingANodeListsItAndTheRootListsTheDrives) {
 
 TEST(DirTreePicks, TheExpandButtonChangesNothingInTheList) {
     BrowserForm f;
-    Folder folder;
+    DiskFolder folder;
     folder.folder("holder");
     folder.folder("holder\\child");
     f.tree->OpenPath(folder.path());
@@ -197,7 +199,21 @@ TEST(DirTreeLinks, LinkingFromEitherSideAndForgettingADestroyedPartner) {
     EXPECT_EQ(tree->FileList(), list);
     delete list;
     EXPECT_EQ(tree->FileList(), nullptr);
-    Folder folder;
+    DiskFolder folder;
     tree->OpenPath(folder.path());  // no list to move: no harm
     EXPECT_TRUE(SameText(tree->SelectedPath(), folder.path()));
+}
+
+TEST(DirTreeShellNews, AFolderMadeElsewhereAppearsInTheTreeAndTheList) {
+    BrowserForm f;
+    DiskFolder folder;
+    folder.folder("old");
+    f.tree->OpenPath(folder.path());
+    ASSERT_EQ(childTexts(f.tree->Selected()), std::vector<std::string>{"old"});
+    const std::string made = folder.folder("made");
+    SHChangeNotify(SHCNE_MKDIR, SHCNF_PATHW | SHCNF_FLUSH, ui::widen(DelSlash(made)).c_str(), nullptr);
+    WAIT_UNTIL(f.tree->Selected() && f.tree->Selected()->Count() == 2, 3000);
+    EXPECT_EQ(childTexts(f.tree->Selected()), (std::vector<std::string>{"made", "old"}));
+    EXPECT_TRUE(SameText(f.tree->SelectedPath(), folder.path()));
+    EXPECT_EQ(f.captions(), (std::vector<std::string>{" Up one level", "made", "old"}));
 }

@@ -12,7 +12,7 @@
 #include "controls/browser/file_entry.h"
 
 using namespace vorn;
-using browser_test::Folder;
+using browser_test::DiskFolder;
 
 namespace {
 
@@ -39,7 +39,7 @@ FileEntry entry(const std::string& name, const std::string& kind, int64_t size =
 }  // namespace
 
 TEST(FolderListing, FoldersComeFirstThenFilesWithTheirDetails) {
-    Folder f;
+    DiskFolder f;
     f.folder("sub");
     f.file("b.jpg", 1500);
     f.file("a.txt", 10, FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE);
@@ -64,7 +64,7 @@ TEST(FolderListing, FoldersComeFirstThenFilesWithTheirDetails) {
 }
 
 TEST(FolderListing, AttributeFilterMaskAndParentEntry) {
-    Folder f;
+    DiskFolder f;
     f.file("shown.jpg");
     f.file("second.JPG");
     f.file("notes.txt");
@@ -100,7 +100,7 @@ TEST(FolderListing, AttributeFilterMaskAndParentEntry) {
 }
 
 TEST(FolderListing, AFileMatchedByTwoPartsIsListedTwice) {
-    Folder f;
+    DiskFolder f;
     f.file("photo.jpg");
     ListingOptions options;
     options.mask = "*.jpg;*.JPG";
@@ -109,7 +109,7 @@ TEST(FolderListing, AFileMatchedByTwoPartsIsListedTwice) {
 }
 
 TEST(FolderListing, NamesOutsideTheAnsiCodePageSurvive) {
-    Folder f;
+    DiskFolder f;
     const std::string name = "Bild \xC3\x84\xC3\xB6 \xE6\x97\xA5\xE6\x9C\xAC \xD0\x96.jpg";  // Ä ö 日本 Ж
     f.file(name, 3);
     const std::string sub = f.folder("\xCE\xA9mega");  // Ωmega

@@ -77,7 +77,7 @@ struct OpenRecorder {
 
 TEST(FilelistDirectory, ListsAFolderAndIgnoresTheSameOneAndMissingOnes) {
     BrowserForm f;
-    Folder folder;
+    DiskFolder folder;
     folder.folder("Pictures");
     folder.file("sunset.jpg", 2048);
     EXPECT_EQ(f.list->Directory(), "My Computer");
@@ -110,7 +110,7 @@ TEST(FilelistDirectory, ListsAFolderAndIgnoresTheSameOneAndMissingOnes) {
 
 TEST(FilelistRows, TheWindowShowsCaptionsColumnsAndShellIcons) {
     BrowserForm f;
-    Folder folder;
+    DiskFolder folder;
     folder.folder("Sub");
     const std::string name = "\xC3\x84pfel \xE6\x97\xA5.jpg";  // Äpfel 日.jpg
     folder.file(name, 3000);
@@ -148,7 +148,7 @@ TEST(FilelistRows, TheWindowShowsCaptionsColumnsAndShellIcons) {
 
 TEST(FilelistClick, OnClickSeesTheSelectionThenOnItemChangeGetsThePath) {
     BrowserForm f;
-    Folder folder;
+    DiskFolder folder;
     folder.file("a.jpg");
     folder.file("b.jpg");
     folder.file("c.jpg");
@@ -183,7 +183,7 @@ TEST(FilelistClick, OnClickSeesTheSelectionThenOnItemChangeGetsThePath) {
 
 TEST(FilelistNavigation, DoubleClickOpensFoldersAndBackspaceGoesUpToTheFolderLeft) {
     BrowserForm f;
-    Folder folder;
+    DiskFolder folder;
     const std::string sub = folder.folder("Inner");
     folder.file("x.txt");
     f.list->SetDirectory(folder.path());
@@ -238,7 +238,7 @@ TEST(FilelistNavigation, BackspaceInADriveRootShowsTheDrivesAndThereDoesNothing)
 
 TEST(FilelistSorting, HeaderClicksSortBySizeAndAListingAfterComesByName) {
     BrowserForm f;
-    Folder folder;
+    DiskFolder folder;
     const std::string one = folder.folder("one");
     folder.folder("one\\deeper");
     folder.folder("one\\also");
@@ -279,7 +279,7 @@ TEST(FilelistSorting, HeaderClicksSortBySizeAndAListingAfterComesByName) {
 
 TEST(FilelistSelection, SelectedNumberSizeAndSelectAll) {
     BrowserForm f;
-    Folder folder;
+    DiskFolder folder;
     folder.file("a.jpg", 100);
     folder.file("b.jpg", 200);
     f.list->SetDirectory(folder.path());
@@ -301,7 +301,7 @@ TEST(FilelistSelection, SelectedNumberSizeAndSelectAll) {
 
 TEST(FilelistLooks, TheIconViewDrawsShellIconsAndCaptionsWithoutABorder) {
     BrowserForm f;
-    Folder folder;
+    DiskFolder folder;
     folder.folder("Wallpapers");
     folder.file("beach.jpg", 100);
     f.list->SetViewStyle(ui::vsIcon);
@@ -338,7 +338,7 @@ TEST(FilelistLooks, TheIconViewDrawsShellIconsAndCaptionsWithoutABorder) {
 
 TEST(FilelistNavigation, WithoutOpenByDblClickTheParentStillGoesUpAndOtherRowsReport) {
     BrowserForm f;
-    Folder folder;
+    DiskFolder folder;
     const std::string inner = folder.folder("inner");
     folder.folder("inner\\deeper");
     f.list->SetDirectory(inner);
