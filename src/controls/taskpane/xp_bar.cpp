@@ -5,6 +5,7 @@
 #include "controls/taskpane/xp_drawing.h"
 #include "ui/controls/hint_info.h"
 #include "ui/graphics/image_list.h"
+#include "ui/graphics/image_list_link.h"
 
 namespace vorn {
 
@@ -29,8 +30,8 @@ TJvXPCustomWinXPBar::TJvXPCustomWinXPBar(ui::TComponent* owner)
 
 TJvXPCustomWinXPBar::~TJvXPCustomWinXPBar() {
     StopRunTimer();
-    if (imageList_) imageList_->RemoveFreeNotification(this);
-    if (rollImages_) rollImages_->RemoveFreeNotification(this);
+    ui::LinkImageList(this, imageList_, nullptr, nullptr);
+    ui::LinkImageList(this, rollImages_, nullptr, nullptr);
     items_.reset();
 }
 
@@ -71,8 +72,8 @@ void TJvXPCustomWinXPBar::WatchImageList(ui::TCustomImageList* list) {
 void TJvXPCustomWinXPBar::Notification(ui::TComponent* component, ui::TOperation operation) {
     TJvXPCustomControl::Notification(component, operation);
     if (operation != ui::opRemove) return;
-    if (component == imageList_) imageList_ = nullptr;
-    if (component == rollImages_) rollImages_ = nullptr;
+    ui::ForgetImageList(component, imageList_);
+    ui::ForgetImageList(component, rollImages_);
     if (!items_) return;
     for (int i = 0; i < items_->Count(); ++i) {
         TJvXPBarItem* item = items_->Items(i);
@@ -206,19 +207,11 @@ void TJvXPCustomWinXPBar::SetItemHeight(int value) {
 }
 
 void TJvXPCustomWinXPBar::SetImageList(ui::TCustomImageList* value) {
-    if (imageList_ == value) return;
-    if (imageList_) imageList_->RemoveFreeNotification(this);
-    imageList_ = value;
-    WatchImageList(value);
-    InternalRedraw();
+    if (ui::LinkImageList(this, imageList_, value, [this] { InternalRedraw(); })) InternalRedraw();
 }
 
 void TJvXPCustomWinXPBar::SetRollImages(ui::TCustomImageList* value) {
-    if (rollImages_ == value) return;
-    if (rollImages_) rollImages_->RemoveFreeNotification(this);
-    rollImages_ = value;
-    WatchImageList(value);
-    InternalRedraw();
+    if (ui::LinkImageList(this, rollImages_, value, [this] { InternalRedraw(); })) InternalRedraw();
 }
 
 void TJvXPCustomWinXPBar::SetOwnerDraw(bool value) {

@@ -11,6 +11,7 @@
 #include "controls/taskpane/xp_bar_items.h"
 #include "controls/taskpane/xp_custom_control.h"
 #include "ui/graphics/bitmap.h"
+#include "ui/graphics/canvas.h"
 #include "ui/graphics/font.h"
 #include "ui/graphics/icon.h"
 
