@@ -138,15 +138,15 @@ void TJvPageControl::WndProc(ui::TMessage& message) {
             }
             break;
         case TCM_INSERTITEMW:
-        // A page added while every tab is hidden: its tab goes too, once the
-        // page control has finished taking the page in.
-        if (hideAllTabs_ && !Loading()) PostMessageW(Handle(), kHideNewTabs, 0, 0);
-        break;
-    case kHideNewTabs:
-        if (hideAllTabs_) ApplyHideAllTabs();
-        message.Result = 0;
-        return;
-    case WM_RBUTTONDOWN:
+            // A page added while every tab is hidden: its tab goes too, once the
+            // page control has finished taking the page in.
+            if (hideAllTabs_ && !Loading()) PostMessageW(Handle(), kHideNewTabs, 0, 0);
+            break;
+        case kHideNewTabs:
+            if (hideAllTabs_) ApplyHideAllTabs();
+            message.Result = 0;
+            return;
+        case WM_RBUTTONDOWN:
             if (rightClickSelect_) HandleRightClickSelect(GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam));
             break;
         default:

@@ -100,6 +100,12 @@ void TJvNavPanelButton::StyleManagerChanged() {
     Invalidate();
 }
 
+void TJvNavPanelButton::SetParent(ui::TWinControl* parent) {
+    TJvCustomGraphicButton::SetParent(parent);
+    auto* header = dynamic_cast<TJvNavPanelHeader*>(parent);
+    if (header && header->StyleManager()) ParentStyleManagerChanged(header, header->StyleManager());
+}
+
 // --- painting ---
 
 void TJvNavPanelButton::Paint() {

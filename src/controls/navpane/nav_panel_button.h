@@ -38,6 +38,9 @@ public:
     void SetParentStyleManager(bool value);
     // A parent header's manager arriving: taken when ParentStyleManager.
     void ParentStyleManagerChanged(ui::TControl* sender, TJvNavPaneStyleManager* manager);
+    // Placed on a header that follows a style manager: takes that manager
+    // when ParentStyleManager.
+    void SetParent(ui::TWinControl* parent) override;
 
 protected:
     void Paint() override;

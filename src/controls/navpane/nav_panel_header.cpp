@@ -129,6 +129,12 @@ void TJvNavPanelHeader::StyleManagerChanged() {
     Invalidate();
 }
 
+void TJvNavPanelHeader::SetParent(ui::TWinControl* parent) {
+    ui::TCustomControl::SetParent(parent);
+    auto* header = dynamic_cast<TJvNavPanelHeader*>(parent);
+    if (header && header->StyleManager()) ParentStyleManagerChanged(header, header->StyleManager());
+}
+
 // --- painting ---
 
 bool TJvNavPanelHeader::HasImage() const { return images_ && imageIndex_ >= 0 && imageIndex_ < images_->Count(); }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "controls/navpane/banded_gradient.h"
+#include "controls/navpane/nav_panel_button.h"
 #include "controls/navpane/nav_style_manager.h"
 #include "harness/input.h"
 #include "navpane_fixture.h"
@@ -177,4 +178,32 @@ TEST(NavPaneStyleManager, ThemesColoursAndSubscribers) {
     delete manager;
     EXPECT_EQ(header->StyleManager(), nullptr) << "a destroyed manager is forgotten";
     EXPECT_EQ(child->StyleManager(), nullptr);
+}
+
+TEST(NavPaneStyleManager, ButtonsPlacedLaterFollowTheirHeader) {
+    NavForm f;
+    auto* manager = ui::Create<vorn::TJvNavPaneStyleManager>(f.form);
+    manager->SetTheme(vorn::nptXPSilver);
+    auto* header = ui::Create<TJvNavPanelHeader>(f.form);
+    header->SetParent(f.form);
+    header->SetStyleManager(manager);
+    auto* button = ui::Create<vorn::TJvNavPanelButton>(f.form);
+    button->SetParent(header);
+    EXPECT_EQ(button->StyleManager(), manager);
+    EXPECT_EQ(button->Colors().ButtonColorFrom(), 0x00F4E2E1u);
+    EXPECT_EQ(button->Font().Color(), ui::clWindowText);
+    EXPECT_EQ(button->HotTrackFont().Color(), ui::clWindowText);
+
+    auto* own = ui::Create<vorn::TJvNavPanelButton>(f.form);
+    own->SetParentStyleManager(false);
+    own->SetParent(header);
+    EXPECT_EQ(own->StyleManager(), nullptr) << "a button not following its parent keeps its colours";
+    EXPECT_EQ(own->Colors().ButtonColorFrom(), 0x00F7E2CDu);
+
+    manager->SetTheme(vorn::nptStandard);
+    EXPECT_EQ(button->Colors().ButtonColorFrom(), 0x00FFFFFFu);
+    EXPECT_EQ(button->HotTrackFont().Color(), ui::clWindow);
+    EXPECT_EQ(manager->LinkCount(), 2) << "the header and the following button";
+    delete button;
+    EXPECT_EQ(manager->LinkCount(), 1) << "a destroyed button unsubscribes";
 }
