@@ -11,7 +11,6 @@
 #include "ui/forms/form.h"
 #include "ui/graphics/bitmap.h"
 #include "ui/graphics/canvas.h"
-#include "ui/graphics/gdi_handles.h"
 #include "ui/graphics/image_list.h"
 #include "ui/menus/menu.h"
 #include "ui/menus/menu_item.h"
@@ -46,6 +45,38 @@ void outline(ui::TCanvas& canvas, const RECT& r, ui::TColor colour) {
 void line(ui::TCanvas& canvas, ui::TColor colour, std::initializer_list<POINT> points) {
     usePen(canvas, colour);
     canvas.Polyline(std::vector<POINT>(points));
+}
+
+// The device context of a whole window, frame included.
+class WholeWindowDC {
+public:
+    explicit WholeWindowDC(HWND window) : window_(window), dc_(GetWindowDC(window)) {}
+    ~WholeWindowDC() {
+        if (dc_) ReleaseDC(window_, dc_);
+    }
+    WholeWindowDC(const WholeWindowDC&) = delete;
+    WholeWindowDC& operator=(const WholeWindowDC&) = delete;
+    HDC get() const { return dc_; }
+
+private:
+    HWND window_;
+    HDC dc_;
+};
+
+// The part of a popup menu's window its items cover, in screen coordinates:
+// the union of the first and the last item's rectangles, or the client area
+// when the menu can't be asked (Windows frames menus outside the client
+// area, Wine inside it, so the items are the one sure measure).
+RECT itemsArea(HWND menuWindow) {
+    RECT area{};
+    GetClientRect(menuWindow, &area);
+    MapWindowPoints(menuWindow, nullptr, reinterpret_cast<POINT*>(&area), 2);
+    HMENU menu = reinterpret_cast<HMENU>(SendMessageW(menuWindow, MN_GETHMENU, 0, 0));
+    const int count = menu ? GetMenuItemCount(menu) : 0;
+    RECT first{}, last{};
+    if (count > 0 && GetMenuItemRect(nullptr, menu, 0, &first) && GetMenuItemRect(nullptr, menu, count - 1, &last))
+        UnionRect(&area, &first, &last);
+    return area;
 }
 
 }  // namespace
@@ -312,16 +343,19 @@ void TXPMenu::FillGradient(ui::TCanvas& canvas, const RECT& r, bool rightToLeft)
 }
 
 void TXPMenu::DrawFlatFrame(HWND menuWindow, bool rightToLeft) {
-    RECT w{};
-    GetWindowRect(menuWindow, &w);
-    RECT client{};
-    GetClientRect(menuWindow, &client);
-    MapWindowPoints(menuWindow, nullptr, reinterpret_cast<POINT*>(&client), 2);
-    ui::WindowDC screen;
-    if (!screen) return;
+    // Painted through the menu window's own whole-window context rather than
+    // the screen's: a screen context (the desktop's) is clipped to the parts
+    // of the screen no window covers on some platforms, the menu included.
+    RECT window{};
+    GetWindowRect(menuWindow, &window);
+    RECT items = itemsArea(menuWindow);
+    OffsetRect(&items, -window.left, -window.top);
+    const RECT w{0, 0, window.right - window.left, window.bottom - window.top};
+    WholeWindowDC frame(menuWindow);
+    if (!frame.get()) return;
     // Only the frame: the items inside are left alone.
-    ExcludeClipRect(screen.get(), client.left, client.top, client.right, client.bottom);
-    ui::TCanvas canvas(screen.get());
+    ExcludeClipRect(frame.get(), items.left, items.top, items.right, items.bottom);
+    ui::TCanvas canvas(frame.get());
     const int L = w.left, T = w.top, Rt = w.right, B = w.bottom;
     outline(canvas, {L, T, Rt - 2, B - 2}, colors_.menuBorder);
     if (rightToLeft) {

@@ -15,6 +15,7 @@
 #include "ui/forms/form.h"
 #include "ui/graphics/bitmap.h"
 #include "ui/graphics/canvas.h"
+#include "ui/graphics/image_list.h"
 #include "ui/menus/main_menu.h"
 #include "ui/menus/menu_driver.h"
 #include "ui/menus/popup_menu.h"
@@ -280,6 +281,127 @@ TEST_F(XPMenuTest, ItemsAddedLaterAreAdoptedWhenASiblingIsDrawn) {
     EXPECT_TRUE(styler->IsStyled(*lateChild));
 }
 
+TEST_F(XPMenuTest, MarksOfCheckedRadioAndPictureItems) {
+    auto* images = ui::Create<ui::TImageList>(form);
+    images->SetSize(16, 16);
+    ui::TBitmap red(16, 16);
+    red.Canvas().Brush().SetColor(ui::clRed);
+    red.Canvas().FillRect({0, 0, 16, 16});
+    red.Canvas().SetPixels(0, 15, ui::clWhite);  // icons are keyed on their bottom-left pixel
+    images->Add(&red, nullptr);
+    popup->SetImages(images);
+    ui::TMenuItem* radio = add(popup->Items(), "Radio");
+    radio->SetRadioItem(true);
+    radio->SetChecked(true);
+    ui::TMenuItem* pictured = add(popup->Items(), "Pictured");
+    pictured->SetImageIndex(0);
+    pictured->SetChecked(true);
+    ui::TBitmap green(16, 16);
+    green.Canvas().Brush().SetColor(ui::clLime);
+    green.Canvas().FillRect({0, 0, 16, 16});
+    green.Canvas().SetPixels(0, 15, ui::clWhite);
+    pictured->SetBitmap(green);  // the list's picture wins
+    styler->SetActive(true);
+    const COLORREF border = GetSysColor(COLOR_HIGHLIGHT);
+
+    // A radio mark is an ellipse in the 10 x 10 box: corners stay clear.
+    Drawn r = drawItem(radio, false);
+    EXPECT_EQ(r.at(7, 6), LightenColor(ui::clBtnFace, 16));
+    EXPECT_EQ(r.at(12, 6), border);
+    EXPECT_EQ(r.at(11, 11), LightenColor(ui::clHighlight, 75));
+
+    // With a picture: a frame over the column (1, 2) .. (21, 19), the
+    // picture itself drawn as is (checked icons aren't faded).
+    Drawn p = drawItem(pictured, false);
+    EXPECT_EQ(p.at(1, 2), border);
+    EXPECT_EQ(p.at(20, 18), border);
+    EXPECT_EQ(p.at(10, 10), RGB(255, 0, 0));
+    for (int x = 0; x < 30; ++x)
+        for (int y = 0; y < 22; ++y) ASSERT_NE(p.at(x, y), RGB(0, 255, 0)) << x << "," << y;
+}
+
+TEST_F(XPMenuTest, IdleIconsAreFadedAndHotOnesLiftedWithAShadow) {
+    ui::TMenuItem* item = add(popup->Items(), "Icon");
+    ui::TBitmap picture(8, 8);
+    picture.Canvas().Brush().SetColor(ui::clBlack);
+    picture.Canvas().FillRect({0, 0, 8, 8});
+    picture.Canvas().Brush().SetColor(ui::clWhite);  // the bottom-left pixel: the key colour
+    picture.Canvas().FillRect({0, 7, 1, 8});
+    item->SetBitmap(picture);
+    styler->SetActive(true);
+    // x = (24 - 8) / 2 - 1 = 7, y = 4.
+    Drawn idle = drawItem(item, false);
+    EXPECT_EQ(idle.at(8, 5), LightenColor(RGB(0, 0, 0), 30));
+    EXPECT_EQ(idle.at(7, 11), LightenColor(ui::clBtnFace, 16));  // key pixel transparent
+    Drawn hot = drawItem(item, true);
+    EXPECT_EQ(hot.at(6, 3), RGB(0, 0, 0));                                          // lifted by one, not faded
+    EXPECT_EQ(hot.at(14, 12), DarkenColor(LightenColor(ui::clHighlight, 68), 50));  // shadow 2 px off
+}
+
+TEST_F(XPMenuTest, ADisabledSelectedItemStillShowsItsCheckAndShortcut) {
+    ui::TMenuItem* item = add(popup->Items(), "Off");
+    item->SetEnabled(false);
+    item->SetChecked(true);
+    item->SetShortCut(ui::MakeShortCut('S', ui::ssCtrl));
+    styler->SetActive(true);
+    Drawn d = drawItem(item, true, RGB(255, 255, 255));
+    EXPECT_EQ(d.at(7, 6), GetSysColor(COLOR_HIGHLIGHT));  // the check box frame
+    int shortcutInk = 0, captionInk = 0;
+    for (int y = 0; y < 22; ++y) {
+        for (int x = 24; x < 80; ++x) captionInk += d.at(x, y) != RGB(255, 255, 255);
+        for (int x = 100; x < 150; ++x) shortcutInk += d.at(x, y) != RGB(255, 255, 255);
+    }
+    EXPECT_EQ(captionInk, 0);
+    EXPECT_GT(shortcutInk, 10);
+}
+
+TEST_F(XPMenuTest, RightToLeftMenusHaveTheColumnOnTheRight) {
+    popup->SetRightToLeft(true);
+    ui::TMenuItem* item = add(popup->Items(), "Item");
+    styler->SetActive(true);
+    Drawn d = drawItem(item, false);
+    EXPECT_EQ(d.at(159, 5), LightenColor(ui::clBtnFace, 16));
+    EXPECT_EQ(d.at(136, 5), LightenColor(ui::clBtnFace, 16));
+    EXPECT_EQ(d.at(135, 5), LightenColor(ui::clBtnFace, 86));
+    EXPECT_EQ(d.at(0, 5), LightenColor(ui::clBtnFace, 86));
+}
+
+TEST_F(XPMenuTest, AHotBarItemIsFramedWithASoftShadow) {
+    auto* bar = ui::Create<ui::TMainMenu>(form);
+    ui::TMenuItem* file = add(bar->Items(), "File");
+    styler->SetActive(true);
+    Drawn d = drawItem(file, true);
+    const COLORREF iconBack = LightenColor(ui::clBtnFace, 16);
+    const COLORREF border = DarkenColor(ui::clBtnFace, 90);
+    const COLORREF m = GetSysColor(COLOR_MENU);
+    // R is 160 x 22: outline at x = 0 and along the top to x = 151 (Rt - 8 - 1).
+    EXPECT_EQ(d.at(0, 10), border);
+    EXPECT_EQ(d.at(50, 0), border);
+    EXPECT_EQ(d.at(152, 10), border);
+    EXPECT_EQ(d.at(20, 10), iconBack);
+    EXPECT_EQ(d.at(159, 20), DarkenColor(m, 10));
+    EXPECT_EQ(d.at(157, 20), DarkenColor(m, 30));
+    EXPECT_EQ(d.at(154, 20), DarkenColor(m, 100));
+    EXPECT_EQ(d.at(157, 1), m);  // the shadow's rounded top
+}
+
+TEST_F(XPMenuTest, TheDefaultItemIsEmbossed) {
+    ui::TMenuItem* plain = add(popup->Items(), "Wallpaper");
+    ui::TMenuItem* preferred = add(popup->Items(), "Wallpaper");
+    preferred->SetDefault(true);
+    styler->SetActive(true);
+    Drawn a = drawItem(plain, false);
+    Drawn b = drawItem(preferred, false);
+    int inkA = 0, inkB = 0;
+    const COLORREF back = LightenColor(ui::clBtnFace, 86);
+    for (int y = 0; y < 22; ++y)
+        for (int x = 24; x < 120; ++x) {
+            inkA += a.at(x, y) != back;
+            inkB += b.at(x, y) != back;
+        }
+    EXPECT_GT(inkB, inkA);  // the darker copies around the caption
+}
+
 TEST_F(XPMenuTest, APopupMenuOnShowIsDrawnFlatIncludingItemsBuiltInOnPopup) {
     ui::TMenuItem* series = add(popup->Items(), "Quillmoor");
     add(popup->Items(), "-");
@@ -326,6 +448,66 @@ TEST_F(XPMenuTest, APopupMenuOnShowIsDrawnFlatIncludingItemsBuiltInOnPopup) {
     }
     EXPECT_GT(columnPixels, (shot.height - 8) * 8 / 2);
     EXPECT_GT(itemPixels, (shot.height - 8) * (shot.width - 48) / 2);
+}
+
+TEST_F(XPMenuTest, FlatMenuFramesThePopupWindow) {
+    add(popup->Items(), "First");
+    add(popup->Items(), "Second");
+    styler->SetFlatMenu(true);
+    styler->SetActive(true);
+    form->Show();
+    SetForegroundWindow(form->Handle());
+    harness::pumpPending();
+    harness::Pixels shot;
+    {
+        MenuDriver driver({[&](HWND menuWindow) {
+            harness::pumpPending();
+            RECT r{};
+            GetWindowRect(menuWindow, &r);
+            shot = harness::captureScreen(r);
+            menutest::postKey(menuWindow, VK_ESCAPE);
+            return true;
+        }});
+        popup->Popup(220, 160);
+        EXPECT_FALSE(driver.timedOut());
+    }
+    ASSERT_FALSE(shot.empty());
+    const int w = shot.width, h = shot.height;
+    const COLORREF border = DarkenColor(ui::clBtnFace, 90);
+    const COLORREF shadow = DarkenColor(ui::clBtnFace, 76);
+    EXPECT_EQ(shot.at(0, 0), border);
+    EXPECT_EQ(shot.at(w / 2, 0), border);
+    EXPECT_EQ(shot.at(w - 3, h / 2), border);
+    EXPECT_EQ(shot.at(w - 1, h / 2), shadow);
+    EXPECT_EQ(shot.at(w / 2, h - 1), shadow);
+    EXPECT_EQ(shot.at(w - 1, 0), LightenColor(ui::clBtnFace, 16));  // the top-right corner in the column colour
+}
+
+TEST_F(XPMenuTest, SystemColoursReplaceTheStoredFontAtTheFirstDraw) {
+    ui::TMenuItem* item = add(popup->Items(), "Wallpaper");
+    ui::TFont big;
+    big.SetName("Tahoma");
+    big.SetHeight(-30);
+    big.SetColor(RGB(10, 63, 150));
+    styler->SetFont(big);
+    styler->SetActive(true);
+    ui::TBitmap surface(10, 10);
+    int width = 0, height = 0;
+    styler->MeasureItem(item, surface.Canvas(), width, height);
+    const int bigWidth = width;
+    drawItem(item, false);
+    EXPECT_NE(styler->Font().Height(), -30);
+    EXPECT_EQ(styler->Font().Color(), ui::clMenuText);
+    width = height = 0;
+    styler->MeasureItem(item, surface.Canvas(), width, height);
+    EXPECT_LT(width, bigWidth);
+
+    // Without system colours the stored font stays.
+    styler->SetUseSystemColors(false);
+    styler->SetFont(big);
+    drawItem(item, false);
+    EXPECT_EQ(styler->Font().Height(), -30);
+    EXPECT_EQ(styler->Colors().selectFont, styler->SelectFontColor());
 }
 
 }  // namespace
