@@ -23,6 +23,22 @@ ui::TShiftState heldKeys() {
     return shift;
 }
 
+// The button of a mouse event's code.
+ui::TMouseButton buttonOf(UINT event) {
+    switch (event) {
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_LBUTTONDBLCLK:
+            return ui::mbLeft;
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONUP:
+        case WM_RBUTTONDBLCLK:
+            return ui::mbRight;
+        default:
+            return ui::mbMiddle;
+    }
+}
+
 POINT cursorPosition() {
     POINT at{0, 0};
     GetCursorPos(&at);
@@ -107,18 +123,14 @@ void TJvTrayIcon::HandleCallback(UINT event) {
         case WM_RBUTTONDOWN:
         case WM_MBUTTONDOWN: {
             pressed_ = true;
-            const ui::TMouseButton button = event == WM_LBUTTONDOWN   ? ui::mbLeft
-                                            : event == WM_RBUTTONDOWN ? ui::mbRight
-                                                                      : ui::mbMiddle;
+            const ui::TMouseButton button = buttonOf(event);
             fire(OnMouseDown, this, button, shift, at.x, at.y);
             break;
         }
         case WM_LBUTTONUP:
         case WM_RBUTTONUP:
         case WM_MBUTTONUP: {
-            const ui::TMouseButton button = event == WM_LBUTTONUP   ? ui::mbLeft
-                                            : event == WM_RBUTTONUP ? ui::mbRight
-                                                                    : ui::mbMiddle;
+            const ui::TMouseButton button = buttonOf(event);
             ButtonUp(button, shift, at);
             fire(OnMouseUp, this, button, shift, at.x, at.y);
             // Shells before 5.0 send no WM_CONTEXTMENU.
@@ -128,9 +140,7 @@ void TJvTrayIcon::HandleCallback(UINT event) {
         case WM_LBUTTONDBLCLK:
         case WM_RBUTTONDBLCLK:
         case WM_MBUTTONDBLCLK: {
-            const ui::TMouseButton button = event == WM_LBUTTONDBLCLK   ? ui::mbLeft
-                                            : event == WM_RBUTTONDBLCLK ? ui::mbRight
-                                                                        : ui::mbMiddle;
+            const ui::TMouseButton button = buttonOf(event);
             DoubleClick(button, shift | ui::ssDouble, at);
             break;
         }
