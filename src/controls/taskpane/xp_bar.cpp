@@ -1,9 +1,12 @@
 #include "controls/taskpane/xp_bar.h"
 
 #include <algorithm>
+#include <cwctype>
+#include <string>
 
 #include "controls/taskpane/xp_drawing.h"
 #include "ui/controls/hint_info.h"
+#include "ui/core/text.h"
 #include "ui/graphics/image_list.h"
 #include "ui/graphics/image_list_link.h"
 
@@ -12,6 +15,21 @@ namespace vorn {
 namespace {
 // The animation's timer on the group's own window.
 constexpr UINT_PTR kRollTimer = 1;
+
+// Whether `key` is the letter marked with "&" in the caption ("&&" is a
+// plain ampersand), compared without regard to case.
+bool IsAccelerator(wchar_t key, const std::string& caption) {
+    const std::wstring text = ui::widen(caption);
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != L'&') continue;
+        if (text[i + 1] == L'&') {
+            ++i;
+            continue;
+        }
+        return towupper(text[i + 1]) == towupper(key);
+    }
+    return false;
+}
 }  // namespace
 
 TJvXPCustomWinXPBar::TJvXPCustomWinXPBar(ui::TComponent* owner)
@@ -330,6 +348,12 @@ void TJvXPCustomWinXPBar::WndProc(ui::TMessage& message) {
                 RunStep();
             message.Result = 0;
             return;
+        case WM_SYSCHAR:
+            if (DialogChar(static_cast<wchar_t>(message.WParam))) {
+                message.Result = 0;
+                return;
+            }
+            break;
         case WM_XPBAR_AFTERROLL:
             AfterRoll(message.WParam != 0);
             message.Result = 0;
@@ -442,6 +466,24 @@ void TJvXPCustomWinXPBar::DblClick() {
         ui::fire(dblClick, item);
     }
     TJvXPCustomControl::DblClick();
+}
+
+bool TJvXPCustomWinXPBar::DialogChar(wchar_t key) {
+    if (!CanFocus()) return false;
+    if (IsAccelerator(key, Caption())) {
+        SetCollapsed(!collapsed_);
+        return true;
+    }
+    if (collapsed_) return false;
+    for (int i = 0; i < visibleItems_.Count(); ++i) {
+        const TJvXPBarItem* item = visibleItems_.Items(i);
+        if (!item->Enabled() || !IsAccelerator(key, item->Caption())) continue;
+        hoverIndex_ = i;
+        hitTest_ = htNone;
+        Click();
+        return true;
+    }
+    return false;
 }
 
 void TJvXPCustomWinXPBar::HintShowing(ui::THintInfo& info) {

@@ -111,6 +111,10 @@ public:
     int HoverIndex() const { return hoverIndex_; }
     TJvXPBarHitTest HitZone() const { return hitTest_; }
 
+    // Alt+letter (or a letter the focused control doesn't take): the caption's
+    // "&" letter rolls the group, an item's clicks it. True when handled.
+    bool DialogChar(wchar_t key);
+
     // Draws visible position `index` in `state` straight onto the window.
     void DrawItemNow(int index, TJvXPDrawState state);
 

@@ -283,3 +283,26 @@ TEST(XPBarMouse, HoverFollowsVisiblePositionsAndSetsTheLinkCursor) {
     EXPECT_EQ(bar->HitZone(), vorn::htHeader);
     EXPECT_EQ(bar->Cursor(), ui::crHandPoint);
 }
+
+TEST(XPBarKeys, AcceleratorsRollTheGroupOrClickAnItem) {
+    PaneForm f;
+    TJvXPBar* bar = f.addBar("  &Help", {"&Online", "Fo&rum", "&Disabled", "Plain && simple"});
+    bar->Items().Items(2)->SetEnabled(false);
+    bar->SetRollStep(50);
+    std::vector<std::string> log;
+    for (int i = 0; i < 4; ++i)
+        bar->Items().Items(i)->OnClick = [&](ui::TObject* s) {
+            log.push_back(static_cast<TJvXPBarItem*>(s)->Caption());
+        };
+    EXPECT_TRUE(bar->DialogChar(L'r'));
+    EXPECT_TRUE(bar->DialogChar(L'O'));
+    EXPECT_FALSE(bar->DialogChar(L'd')) << "a disabled item can't be reached";
+    EXPECT_FALSE(bar->DialogChar(L's')) << "&& is a plain ampersand";
+    EXPECT_EQ(log, (std::vector<std::string>{"Fo&rum", "&Online"}));
+
+    SendMessageW(bar->Handle(), WM_SYSCHAR, L'h', 0);
+    WAIT_UNTIL(bar->Collapsed(), 2000);
+    EXPECT_FALSE(bar->DialogChar(L'o')) << "a collapsed group's items are out of reach";
+    bar->SetEnabled(false);
+    EXPECT_FALSE(bar->DialogChar(L'h')) << "a group that can't take the focus passes the key on";
+}
