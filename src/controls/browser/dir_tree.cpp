@@ -7,9 +7,11 @@
 
 #include <vector>
 
+#include "controls/browser/file_operations.h"
 #include "controls/browser/filelist_view.h"
 #include "controls/browser/shell_change_watch.h"
 #include "controls/browser/shell_paths.h"
+#include "ui/core/seams.h"
 #include "ui/core/text.h"
 #include "ui/forms/application.h"
 #include "ui/graphics/image_list.h"
@@ -293,6 +295,54 @@ void TQdDirTree21::ShellChanged() {
     if (locked) LockWindowUpdate(nullptr);
 }
 
+// --- renaming in place ---
+
+bool TQdDirTree21::CanEdit(ui::TTreeNode* node) {
+    if (ReadOnly() || !node || node->Level() < 2 || !node->Parent()) return false;
+    return ui::TTreeView::CanEdit(node);
+}
+
+void TQdDirTree21::Edit(ui::TTreeNode* node, std::string& text) {
+    ui::TTreeView::Edit(node, text);
+    renamePending_ = true;
+    renameLevel_ = node->Level();
+    renamePath_ = NodePath(node);
+    renameText_ = text;
+    // The node keeps its text: the tree rebuilt after the rename shows the new name.
+    text = node->Text();
+}
+
+void TQdDirTree21::RenameEdited() {
+    renamePending_ = false;
+    if (renameLevel_ < 2) return;
+    const std::string& name = renameText_;
+    if (name.empty() || name.find_first_of("\\*?/=\"<>|:,;+^") != std::string::npos) {
+        MessageBeep(MB_ICONHAND);
+        if (!name.empty())
+            ui::ShowMessageBox(nullptr, "Error - Invalid Directory Name\r" + name, ui::ApplicationTitle(),
+                               MB_OK | MB_ICONERROR);
+        return;
+    }
+    const std::string oldName = LastPathComponent(renamePath_);
+    const std::string newPath = renamePath_.substr(0, renamePath_.find_last_of('\\') + 1) + name;
+    const std::string question = "Do you want to rename the selected folder\r\r    From  : " + oldName +
+                                 "\r    To     : " + name;
+    if (ui::ShowMessageBox(nullptr, question, ui::ApplicationTitle(), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+    ui::THourGlass hourGlass;
+    Items().BeginUpdate();
+    try {
+        if (DoFileOperation(FO_RENAME, renamePath_, newPath)) {
+            Reload();
+            LocatePath(newPath);
+            if (fileList_) fileList_->SetDirectory(newPath);
+        }
+    } catch (...) {
+        Items().EndUpdate();
+        throw;
+    }
+    Items().EndUpdate();
+}
+
 // --- the user's picks ---
 
 void TQdDirTree21::TakeSelectedPath() {
@@ -345,6 +395,10 @@ void TQdDirTree21::WndProc(ui::TMessage& message) {
         ui::TTreeView::WndProc(message);
         PickAt(GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam));
         return;
+    case ui::CN_BASE + WM_NOTIFY:
+        ui::TTreeView::WndProc(message);
+        if (renamePending_) RenameEdited();
+        return;
     case WM_KEYUP: {
         ui::TTreeView::WndProc(message);
         const WORD key = static_cast<WORD>(message.WParam);
@@ -354,6 +408,8 @@ void TQdDirTree21::WndProc(ui::TMessage& message) {
             const std::string previous = selectedPath_;
             TakeSelectedPath();
             ReportPick(previous);
+        } else if (key == VK_F2 && (shift & (ui::ssShift | ui::ssCtrl | ui::ssAlt)) == 0) {
+            Selected()->EditText();
         } else if (key == VK_F5 && (shift & (ui::ssShift | ui::ssCtrl | ui::ssAlt)) == 0) {
             const std::string path = selectedPath_;
             Reload();

@@ -70,6 +70,9 @@ protected:
     void Notification(ui::TComponent* component, ui::TOperation operation) override;
     void Loaded() override;
     bool CanExpand(ui::TTreeNode* node) override;
+    // Renaming a folder in place (level 2 and deeper).
+    bool CanEdit(ui::TTreeNode* node) override;
+    void Edit(ui::TTreeNode* node, std::string& text) override;
 
 private:
     friend class TQdFilelistView28;
@@ -93,6 +96,9 @@ private:
     // A folder or drive changed somewhere: the tree and the list are read
     // again where they stand.
     void ShellChanged();
+    // Renames the folder edited last, once the tree-view is done with the
+    // edit (the rebuilt tree no longer holds the edited node).
+    void RenameEdited();
 
     std::string selectedPath_;
     std::string openedPath_;
@@ -104,6 +110,10 @@ private:
     unsigned networkDrives_ = 0;
     ui::TImageList* imageList_ = nullptr;
     std::unique_ptr<ShellChangeWatch> shellWatch_;
+    bool renamePending_ = false;
+    int renameLevel_ = 0;
+    std::string renamePath_;
+    std::string renameText_;
 };
 
 }  // namespace vorn

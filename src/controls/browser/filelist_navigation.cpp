@@ -4,8 +4,10 @@
 #include <shellapi.h>
 
 #include "controls/browser/dir_tree.h"
+#include "controls/browser/file_operations.h"
 #include "controls/browser/filelist_view.h"
 #include "controls/browser/shell_paths.h"
+#include "ui/core/seams.h"
 #include "ui/forms/application.h"
 
 namespace vorn {
@@ -52,6 +54,10 @@ void TQdFilelistView28::WndProc(ui::TMessage& message) {
             DblClick();
         }
         return;
+    case ui::CN_BASE + WM_NOTIFY:
+        ui::TListView::WndProc(message);
+        if (renamePending_) RenameEdited();
+        return;
     case WM_KEYDOWN:
         ui::TListView::WndProc(message);
         // The arrow keys move the selection in the default handling; the
@@ -84,6 +90,10 @@ void TQdFilelistView28::KeyDown(WORD& key, ui::TShiftState shift) {
                 dirTree_->Reload();
                 dirTree_->LocatePath(dirTree_->SelectedPath());
             }
+            key = 0;
+            return;
+        case vaRename:
+            if (SelectedIndex() >= 0) Items().Item(SelectedIndex())->EditCaption();
             key = 0;
             return;
         case vaSelectAll:
@@ -140,6 +150,54 @@ void TQdFilelistView28::GoUp() {
     if (row < 0) return;
     SetSelectedIndex(row);
     Click();
+}
+
+bool TQdFilelistView28::CanEdit(ui::TListItem* item) {
+    if (ReadOnly() || !shortCuts_->Enabled(vaRename)) return false;
+    const int index = item->Index();
+    if (index < 0 || index >= ItemCount()) return false;
+    const FileEntry& entry = entries_[static_cast<size_t>(index)];
+    // The parent entry and the drives have no name of their own to change:
+    // a rename of ".." would move the folder above.
+    if (entry.IsParent() || entry.Kind == kKindDrive) return false;
+    editPath_ = entry.Path;
+    editWasFolder_ = entry.IsFolder();
+    return ui::TListView::CanEdit(item);
+}
+
+void TQdFilelistView28::Edit(ui::TListItem* item, std::string& text) {
+    ui::TListView::Edit(item, text);
+    renameText_ = text;
+    renamePending_ = true;
+}
+
+void TQdFilelistView28::RenameEdited() {
+    renamePending_ = false;
+    const std::string name = renameText_;
+    if (name.empty() || editPath_.empty()) return;
+    if (HasInvalidNameChar(name)) {
+        // A separator would move the file elsewhere instead of renaming it.
+        MessageBeep(MB_ICONHAND);
+        ui::ShowMessageBox(nullptr, "Error - Invalid File Name\r" + name, ui::ApplicationTitle(), MB_OK | MB_ICONERROR);
+        return;
+    }
+    const std::string folder = editPath_.substr(0, editPath_.find_last_of('\\') + 1);
+    const std::string newPath = folder + name;
+    if (SameText(newPath, editPath_)) return;
+    ui::THourGlass hourGlass;
+    Items().BeginUpdate();
+    try {
+        if (!FileDirExists(newPath)) DoFileOperation(FO_RENAME, editPath_, newPath);
+        Refresh();
+        if (editWasFolder_ && dirTree_) {
+            dirTree_->Reload();
+            dirTree_->LocatePath(folder);
+        }
+    } catch (...) {
+        Items().EndUpdate();
+        throw;
+    }
+    Items().EndUpdate();
 }
 
 }  // namespace vorn

@@ -165,6 +165,9 @@ protected:
     int OwnerDataFind(const ui::TListFindRequest& request) override;
     void ColClick(ui::TListColumn* column) override;
     void ColumnResized(ui::TListColumn* column) override;
+    // Renaming in place: files and folders only, while vaRename is on.
+    bool CanEdit(ui::TListItem* item) override;
+    void Edit(ui::TListItem* item, std::string& text) override;
 
 private:
     friend class TQdDirTree21;
@@ -178,6 +181,9 @@ private:
     // The row (index) whose path names folder `path`, or -1.
     int RowOfFolder(const std::string& path) const;
     void RowColour(ui::TListItem* item, ui::TCustomDrawState state, bool& defaultDraw);
+    // Renames the row edited last, once the list-view is done with the edit
+    // (the rows are read again, which the edit's own row mustn't outlive).
+    void RenameEdited();
 
     std::vector<FileEntry> entries_;
     std::string directory_ = kMyComputer;
@@ -212,6 +218,11 @@ private:
     // the click, so the new listing doesn't meet the rest of that click.
     bool inDoubleClick_ = false;
     bool doubleClickPending_ = false;
+    // The row being renamed in place, and the name typed.
+    std::string editPath_;
+    bool editWasFolder_ = false;
+    bool renamePending_ = false;
+    std::string renameText_;
 };
 
 }  // namespace vorn

@@ -15,6 +15,7 @@
 #include "controls/browser/filelist_view.h"
 #include "harness/paths.h"
 #include "harness/pump.h"
+#include "ui/core/seams.h"
 #include "ui/core/text.h"
 #include "ui/forms/form.h"
 
@@ -73,6 +74,34 @@ struct BrowserForm {
     vorn::TQdFilelistView28* list;
     vorn::TQdDirTree21* tree;
 };
+
+// Records the message boxes shown instead of showing them, answering `answer`.
+struct MessageBoxRecorder {
+    explicit MessageBoxRecorder(int answer = IDOK) : answer(answer) {
+        previous = ui::SetMessageBoxFunction([this](HWND, const std::string& text, const std::string&, UINT) {
+            texts.push_back(text);
+            return this->answer;
+        });
+    }
+    ~MessageBoxRecorder() { ui::SetMessageBoxFunction(previous); }
+    MessageBoxRecorder(const MessageBoxRecorder&) = delete;
+    MessageBoxRecorder& operator=(const MessageBoxRecorder&) = delete;
+    int answer;
+    std::vector<std::string> texts;
+    ui::MessageBoxFunction previous;
+};
+
+// Types `text` into the label editor `edit` and ends the edit with Enter.
+inline void typeAndEnter(HWND edit, const std::string& text) {
+    SetWindowTextW(edit, ui::widen(text).c_str());
+    SendMessageW(edit, WM_KEYDOWN, VK_RETURN, 1);
+    SendMessageW(edit, WM_CHAR, VK_RETURN, 1);
+    harness::pumpPending();
+}
+
+inline bool exists(const std::string& path) {
+    return GetFileAttributesW(ui::widen(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
 
 inline LPARAM at(POINT p) { return MAKELPARAM(p.x, p.y); }
 

@@ -217,3 +217,45 @@ TEST(DirTreeShellNews, AFolderMadeElsewhereAppearsInTheTreeAndTheList) {
     EXPECT_TRUE(SameText(f.tree->SelectedPath(), folder.path()));
     EXPECT_EQ(f.captions(), (std::vector<std::string>{" Up one level", "made", "old"}));
 }
+
+TEST(DirTreeRename, AFolderIsRenamedAfterTheUserAgrees) {
+    BrowserForm f;
+    DiskFolder folder;
+    folder.folder("first");
+    f.tree->OpenPath(folder.path());
+    ui::TTreeNode* node = f.tree->Selected()->Item(0);
+    MessageBoxRecorder boxes(IDNO);
+    ASSERT_TRUE(node->EditText());
+    typeAndEnter(f.tree->EditHandle(), "second");
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{
+                               "Do you want to rename the selected folder\r\r    From  : first\r    To     : second"});
+    EXPECT_TRUE(exists(folder.path() + "first"));
+    EXPECT_EQ(node->Text(), "first");
+
+    boxes.answer = IDYES;
+    ASSERT_TRUE(node->EditText());
+    typeAndEnter(f.tree->EditHandle(), "second");
+    EXPECT_TRUE(exists(folder.path() + "second"));
+    EXPECT_FALSE(exists(folder.path() + "first"));
+    EXPECT_EQ(f.tree->Selected()->Text(), "second");
+    EXPECT_EQ(f.list->Directory(), folder.path() + "second\\");
+}
+
+TEST(DirTreeRename, BadNamesAreRefusedAndDrivesCantBeEdited) {
+    BrowserForm f;
+    DiskFolder folder;
+    folder.folder("keep");
+    f.tree->OpenPath(folder.path());
+    ui::TTreeNode* node = f.tree->Selected()->Item(0);
+    MessageBoxRecorder boxes(IDYES);
+    for (const char* bad : {"a:b", "x,y", "semi;colon", "plus+"}) {
+        ASSERT_TRUE(node->EditText());
+        typeAndEnter(f.tree->EditHandle(), bad);
+        EXPECT_TRUE(exists(folder.path() + "keep")) << bad;
+        EXPECT_EQ(node->Text(), "keep");
+    }
+    ASSERT_EQ(boxes.texts.size(), 4u);
+    EXPECT_EQ(boxes.texts[0], "Error - Invalid Directory Name\ra:b");
+    EXPECT_FALSE(f.tree->RootNode()->EditText());
+    EXPECT_FALSE(f.tree->RootNode()->Item(0)->EditText());
+}

@@ -352,3 +352,55 @@ TEST(FilelistNavigation, WithoutOpenByDblClickTheParentStillGoesUpAndOtherRowsRe
     EXPECT_EQ(f.list->Directory(), folder.path());
     EXPECT_EQ(doubleClicks, 1);
 }
+
+TEST(FilelistRename, ARowIsRenamedInPlaceUnlessTheNameIsTakenOrInvalid) {
+    BrowserForm f;
+    DiskFolder folder;
+    folder.file("old.jpg");
+    folder.file("taken.jpg");
+    f.list->SetDirectory(folder.path());
+    MessageBoxRecorder boxes;
+
+    ASSERT_TRUE(f.list->Items().Item(f.row("old.jpg"))->EditCaption());
+    typeAndEnter(f.list->EditHandle(), "new \xC3\xA9t\xC3\xA9.jpg");  // new été.jpg
+    EXPECT_TRUE(exists(folder.path() + "new \xC3\xA9t\xC3\xA9.jpg"));
+    EXPECT_FALSE(exists(folder.path() + "old.jpg"));
+    EXPECT_GE(f.row("new \xC3\xA9t\xC3\xA9.jpg"), 0);
+    EXPECT_TRUE(boxes.texts.empty());
+
+    ASSERT_TRUE(f.list->Items().Item(f.row("taken.jpg"))->EditCaption());
+    typeAndEnter(f.list->EditHandle(), "new \xC3\xA9t\xC3\xA9.jpg");
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{"\"new \xC3\xA9t\xC3\xA9.jpg\" already exists !"});
+    EXPECT_TRUE(exists(folder.path() + "taken.jpg"));
+
+    // A separator would move the file: refused.
+    boxes.texts.clear();
+    folder.folder("sub");
+    f.list->Refresh();
+    ASSERT_TRUE(f.list->Items().Item(f.row("taken.jpg"))->EditCaption());
+    typeAndEnter(f.list->EditHandle(), "sub\\moved.jpg");
+    EXPECT_TRUE(exists(folder.path() + "taken.jpg"));
+    EXPECT_FALSE(exists(folder.path() + "sub\\moved.jpg"));
+    EXPECT_EQ(boxes.texts.size(), 1u);
+
+    // The parent entry has no name to change; nor has anything with vaRename off.
+    EXPECT_FALSE(f.list->Items().Item(f.row(" Up one level"))->EditCaption());
+    f.list->ShortCuts().SetActions(kAllListViewActions & ~ActionBit(vaRename));
+    EXPECT_FALSE(f.list->Items().Item(f.row("taken.jpg"))->EditCaption());
+}
+
+TEST(FilelistRename, RenamingAFolderRebuildsTheTreeWhereTheListIs) {
+    BrowserForm f;
+    DiskFolder folder;
+    folder.folder("before");
+    f.tree->OpenPath(folder.path());
+    f.list->SetSelectedIndex(f.row("before"));
+    key(f.list->Handle(), VK_F2);
+    ASSERT_TRUE(f.list->IsEditing());
+    typeAndEnter(f.list->EditHandle(), "after");
+    EXPECT_TRUE(exists(folder.path() + "after"));
+    std::vector<std::string> nodes;
+    for (int i = 0; i < f.tree->Selected()->Count(); ++i) nodes.push_back(f.tree->Selected()->Item(i)->Text());
+    EXPECT_EQ(nodes, std::vector<std::string>{"after"});
+    EXPECT_TRUE(SameText(f.tree->SelectedPath(), folder.path()));
+}
