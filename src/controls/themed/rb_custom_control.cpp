@@ -32,18 +32,7 @@ void TRbCustomControl::SetShowCaption(bool value) {
 
 std::string TRbCustomControl::About() const { return "Themed controls of the Quillmoor wallpaper manager"; }
 
-void TRbCustomControl::SetRbStyleManager(TRbStyleManager* manager) {
-    if (manager == styleManager_) return;
-    if (manager) {
-        manager->RegisterControl(this);
-        manager->FreeNotification(this);
-    }
-    if (styleManager_) {
-        styleManager_->UnregisterControl(this);
-        styleManager_->RemoveFreeNotification(this);
-    }
-    styleManager_ = manager;
-}
+void TRbCustomControl::SetRbStyleManager(TRbStyleManager* manager) { SwitchStyleManager(styleManager_, manager, this); }
 
 void TRbCustomControl::Notification(ui::TComponent* component, ui::TOperation operation) {
     ui::TCustomControl::Notification(component, operation);

@@ -46,18 +46,7 @@ TRbSplitter::~TRbSplitter() {
     SetRbStyleManager(nullptr);
 }
 
-void TRbSplitter::SetRbStyleManager(TRbStyleManager* manager) {
-    if (manager == styleManager_) return;
-    if (manager) {
-        manager->RegisterControl(this);
-        manager->FreeNotification(this);
-    }
-    if (styleManager_) {
-        styleManager_->UnregisterControl(this);
-        styleManager_->RemoveFreeNotification(this);
-    }
-    styleManager_ = manager;
-}
+void TRbSplitter::SetRbStyleManager(TRbStyleManager* manager) { SwitchStyleManager(styleManager_, manager, this); }
 
 void TRbSplitter::Notification(ui::TComponent* component, ui::TOperation operation) {
     ui::TGraphicControl::Notification(component, operation);

@@ -30,4 +30,17 @@ void TRbStyleManager::UnregisterControl(ui::TComponent* control) {
     controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
 }
 
+void SwitchStyleManager(TRbStyleManager*& current, TRbStyleManager* next, ui::TComponent* control) {
+    if (next == current) return;
+    if (next) {
+        next->RegisterControl(control);
+        next->FreeNotification(control);
+    }
+    if (current) {
+        current->UnregisterControl(control);
+        current->RemoveFreeNotification(control);
+    }
+    current = next;
+}
+
 }  // namespace vorn

@@ -60,4 +60,8 @@ private:
     std::vector<ui::TComponent*> controls_;
 };
 
+// Moves `control` from the manager it names (`current`) to `next`: the
+// lists of both managers and the destruction notice follow.
+void SwitchStyleManager(TRbStyleManager*& current, TRbStyleManager* next, ui::TComponent* control);
+
 }  // namespace vorn
