@@ -23,10 +23,7 @@ TJvNavPanelButton::TJvNavPanelButton(ui::TComponent* owner) : TJvCustomGraphicBu
     SetBounds(0, 0, 125, 28);
 }
 
-TJvNavPanelButton::~TJvNavPanelButton() {
-    if (styleManager_) styleManager_->RemoveFreeNotification(this);
-    ui::LinkImageList(this, images_, nullptr, nullptr);
-}
+TJvNavPanelButton::~TJvNavPanelButton() { ui::LinkImageList(this, images_, nullptr, nullptr); }
 
 void TJvNavPanelButton::SetHotTrackFontOptions(THotTrackFontOptions value) {
     if (hotTrackFontOptions_ == value) return;
@@ -55,26 +52,17 @@ void TJvNavPanelButton::Notification(ui::TComponent* component, ui::TOperation o
     TJvCustomGraphicButton::Notification(component, operation);
     if (operation != ui::opRemove) return;
     if (ui::ForgetImageList(component, images_)) Invalidate();
-    if (component == styleManager_) styleManager_ = nullptr;
 }
 
 // --- style manager ---
 
 void TJvNavPanelButton::LinkManager(TJvNavPaneStyleManager* value) {
-    if (styleManager_) {
-        styleManager_->UnRegisterChanges(&styleLink_);
-        styleManager_->RemoveFreeNotification(this);
-    }
-    styleManager_ = value;
-    if (styleManager_) {
-        styleManager_->RegisterChanges(&styleLink_);
-        styleManager_->FreeNotification(this);
-        StyleManagerChanged();
-    }
+    styleLink_.SetManager(value);
+    StyleManagerChanged();
 }
 
 void TJvNavPanelButton::SetStyleManager(TJvNavPaneStyleManager* value) {
-    if (styleManager_ == value) return;
+    if (StyleManager() == value) return;
     parentStyleManager_ = false;
     LinkManager(value);
 }
@@ -87,16 +75,16 @@ void TJvNavPanelButton::SetParentStyleManager(bool value) {
 }
 
 void TJvNavPanelButton::ParentStyleManagerChanged(ui::TControl* sender, TJvNavPaneStyleManager* manager) {
-    if (sender == this || !parentStyleManager_ || manager == styleManager_) return;
+    if (sender == this || !parentStyleManager_ || manager == StyleManager()) return;
     LinkManager(manager);
 }
 
 void TJvNavPanelButton::StyleManagerChanged() {
-    if (!styleManager_) return;
-    colors_.Assign(styleManager_->Colors());
-    Font().Assign(styleManager_->Fonts().NavPanelFont());
-    hotTrackFont_.Assign(styleManager_->Fonts().NavPanelHotTrackFont());
-    hotTrackFontOptions_ = styleManager_->Fonts().NavPanelHotTrackFontOptions();
+    if (!StyleManager()) return;
+    colors_.Assign(StyleManager()->Colors());
+    Font().Assign(StyleManager()->Fonts().NavPanelFont());
+    hotTrackFont_.Assign(StyleManager()->Fonts().NavPanelHotTrackFont());
+    hotTrackFontOptions_ = StyleManager()->Fonts().NavPanelHotTrackFontOptions();
     Invalidate();
 }
 

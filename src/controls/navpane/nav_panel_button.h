@@ -32,7 +32,7 @@ public:
     int ImageIndex() const { return imageIndex_; }
     void SetImageIndex(int value);
 
-    TJvNavPaneStyleManager* StyleManager() const { return styleManager_; }
+    TJvNavPaneStyleManager* StyleManager() const { return styleLink_.Sender(); }
     void SetStyleManager(TJvNavPaneStyleManager* value);
     bool ParentStyleManager() const { return parentStyleManager_; }
     void SetParentStyleManager(bool value);
@@ -56,7 +56,6 @@ private:
     THotTrackFontOptions hotTrackFontOptions_ = kDefaultHotTrackFontOptions;
     ui::TCustomImageList* images_ = nullptr;
     int imageIndex_ = 0;
-    TJvNavPaneStyleManager* styleManager_ = nullptr;
     bool parentStyleManager_ = true;
     TJvNavStyleLink styleLink_;
 };

@@ -25,10 +25,7 @@ TJvNavPanelHeader::TJvNavPanelHeader(ui::TComponent* owner) : ui::TCustomControl
     styleLink_.OnChange = [this](ui::TObject*) { StyleManagerChanged(); };
 }
 
-TJvNavPanelHeader::~TJvNavPanelHeader() {
-    if (styleManager_) styleManager_->RemoveFreeNotification(this);
-    ui::LinkImageList(this, images_, nullptr, nullptr);
-}
+TJvNavPanelHeader::~TJvNavPanelHeader() { ui::LinkImageList(this, images_, nullptr, nullptr); }
 
 void TJvNavPanelHeader::SetAlignment(ui::TAlignment value) {
     if (alignment_ == value) return;
@@ -68,7 +65,6 @@ void TJvNavPanelHeader::Notification(ui::TComponent* component, ui::TOperation o
     ui::TCustomControl::Notification(component, operation);
     if (operation != ui::opRemove) return;
     if (ui::ForgetImageList(component, images_)) Invalidate();
-    if (component == styleManager_) styleManager_ = nullptr;
 }
 
 void TJvNavPanelHeader::FontChanged() {
@@ -79,20 +75,12 @@ void TJvNavPanelHeader::FontChanged() {
 // --- style manager ---
 
 void TJvNavPanelHeader::LinkManager(TJvNavPaneStyleManager* value) {
-    if (styleManager_) {
-        styleManager_->UnRegisterChanges(&styleLink_);
-        styleManager_->RemoveFreeNotification(this);
-    }
-    styleManager_ = value;
-    if (styleManager_) {
-        styleManager_->RegisterChanges(&styleLink_);
-        styleManager_->FreeNotification(this);
-        StyleManagerChanged();
-    }
+    styleLink_.SetManager(value);
+    StyleManagerChanged();
 }
 
 void TJvNavPanelHeader::SetStyleManager(TJvNavPaneStyleManager* value) {
-    if (styleManager_ == value) return;
+    if (StyleManager() == value) return;
     parentStyleManager_ = false;
     LinkManager(value);
     BroadcastStyleManager();
@@ -107,7 +95,7 @@ void TJvNavPanelHeader::SetParentStyleManager(bool value) {
 
 void TJvNavPanelHeader::ParentStyleManagerChanged(ui::TControl* sender, TJvNavPaneStyleManager* manager) {
     if (sender == this || !parentStyleManager_) return;
-    if (manager != styleManager_) LinkManager(manager);
+    if (manager != StyleManager()) LinkManager(manager);
     BroadcastStyleManager();
 }
 
@@ -115,17 +103,17 @@ void TJvNavPanelHeader::BroadcastStyleManager() {
     for (int i = 0; i < ControlCount(); ++i) {
         ui::TControl* child = Controls(i);
         if (auto* header = dynamic_cast<TJvNavPanelHeader*>(child))
-            header->ParentStyleManagerChanged(this, styleManager_);
+            header->ParentStyleManagerChanged(this, StyleManager());
         else if (auto* button = dynamic_cast<TJvNavPanelButton*>(child))
-            button->ParentStyleManagerChanged(this, styleManager_);
+            button->ParentStyleManagerChanged(this, StyleManager());
     }
 }
 
 void TJvNavPanelHeader::StyleManagerChanged() {
-    if (!styleManager_) return;
-    Font().Assign(styleManager_->Fonts().HeaderFont());
-    colorFrom_ = styleManager_->Colors().HeaderColorFrom();
-    colorTo_ = styleManager_->Colors().HeaderColorTo();
+    if (!StyleManager()) return;
+    Font().Assign(StyleManager()->Fonts().HeaderFont());
+    colorFrom_ = StyleManager()->Colors().HeaderColorFrom();
+    colorTo_ = StyleManager()->Colors().HeaderColorTo();
     Invalidate();
 }
 

@@ -33,7 +33,7 @@ public:
 
     // A style manager gives the header its font and gradient; it passes the
     // manager on to the child headers and buttons that follow their parent.
-    TJvNavPaneStyleManager* StyleManager() const { return styleManager_; }
+    TJvNavPaneStyleManager* StyleManager() const { return styleLink_.Sender(); }
     void SetStyleManager(TJvNavPaneStyleManager* value);
     bool ParentStyleManager() const { return parentStyleManager_; }
     void SetParentStyleManager(bool value);
@@ -61,7 +61,6 @@ private:
     ui::TColor colorTo_ = 0x00903B09;
     ui::TCustomImageList* images_ = nullptr;
     int imageIndex_ = 0;
-    TJvNavPaneStyleManager* styleManager_ = nullptr;
     bool parentStyleManager_ = true;
     TJvNavStyleLink styleLink_;
 };

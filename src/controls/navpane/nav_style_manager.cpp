@@ -26,8 +26,12 @@ constexpr std::array<ThemeColors, 4> kThemes = {{
 
 }  // namespace
 
-TJvNavStyleLink::~TJvNavStyleLink() {
+TJvNavStyleLink::~TJvNavStyleLink() { SetManager(nullptr); }
+
+void TJvNavStyleLink::SetManager(TJvNavPaneStyleManager* manager) {
+    if (manager_ == manager) return;
     if (manager_) manager_->UnRegisterChanges(this);
+    if (manager) manager->RegisterChanges(this);
 }
 
 TJvNavPaneStyleManager::TJvNavPaneStyleManager(ui::TComponent* owner) : ui::TComponent(owner) {

@@ -23,7 +23,10 @@ public:
     TJvNavStyleLink(const TJvNavStyleLink&) = delete;
     TJvNavStyleLink& operator=(const TJvNavStyleLink&) = delete;
 
+    // The manager subscribed to; null when none or when it was destroyed.
     TJvNavPaneStyleManager* Sender() const { return manager_; }
+    // Moves the subscription to `manager` (null: ends it).
+    void SetManager(TJvNavPaneStyleManager* manager);
     ui::TNotifyEvent OnChange;
 
 private:
