@@ -105,6 +105,8 @@ bool TJvTrayIcon::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
 }
 
 void TJvTrayIcon::HandleCallback(UINT event) {
+    // The main form may have rebuilt its window since it was hooked.
+    if (active_ && ApplicationWindow()) HookApplication();
     const POINT at = cursorPosition();
     const ui::TShiftState shift = heldKeys();
     switch (event) {

@@ -448,6 +448,35 @@ TEST_F(TrayIconTest, MinimisingTheMainFormHidesItToTheNotificationArea) {
     EXPECT_TRUE(IsWindowVisible(form->Handle()));
 }
 
+TEST_F(TrayIconTest, AMainFormThatRebuiltItsWindowIsHookedAgain) {
+    configureAsMainWindow();
+    form->RecreateWnd();
+    ShowWindow(form->Handle(), SW_SHOW);
+    harness::pumpPending();
+    report(*tray, WM_MOUSEMOVE);  // any event on the icon
+    ASSERT_TRUE(formOnScreen());
+    SendMessageW(form->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    EXPECT_FALSE(IsWindowVisible(form->Handle()));
+}
+
+TEST_F(TrayIconTest, ABalloonWithoutOurTimerIsHiddenWhenTheShellReportsItsTimeOut) {
+    tray->SetActive(true);
+    int shows = 0;
+    tray->OnBalloonShow = [&](ui::TObject*) { ++shows; };
+    tray->OnBalloonHide = [](ui::TObject*) { throw ui::Exception("not shown to the user"); };
+    std::string shown;
+    app->OnException = [&](ui::TObject*, const std::exception& error) { shown = error.what(); };
+    tray->ShowBalloon("Title only", "", btError, 500);  // no text: no timer of ours
+    report(*tray, NIN_BALLOONTIMEOUT);                  // too early: stays
+    EXPECT_EQ(shows, 1);
+    harness::pumpFor(1100);
+    EXPECT_EQ(shows, 1);
+    report(*tray, NIN_BALLOONTIMEOUT);
+    EXPECT_EQ(shows, 3);
+    report(*tray, NIN_BALLOONHIDE);
+    EXPECT_EQ(shown, "");
+}
+
 TEST_F(TrayIconTest, RestoreWhileShownOnlyShowsTheWindowAgain) {
     configureAsMainWindow();
     tray->RestoreFromTray();
