@@ -110,12 +110,40 @@ void TJvgLabel::SetBackground(const ui::TBitmap& picture) {
     Invalidate();
 }
 
+void TJvgLabel::SetTextureImage(ui::TImage* image) { SetImageReference(textureImage_, image); }
+void TJvgLabel::SetBackgroundImage(ui::TImage* image) { SetImageReference(backgroundImage_, image); }
+
+void TJvgLabel::SetImageReference(ui::TImage*& field, ui::TImage* image) {
+    if (field == image) return;
+    // The same picture control may serve as texture and as background.
+    const ui::TImage* other = &field == &textureImage_ ? backgroundImage_ : textureImage_;
+    if (field && field != other) field->RemoveFreeNotification(this);
+    field = image;
+    if (field) field->FreeNotification(this);
+    Invalidate();
+}
+
+ui::TBitmap* TJvgLabel::PictureToUse(ui::TBitmap& own, ui::TImage*& image, ui::TBitmap& copy) {
+    if (!own.Empty()) return &own;
+    if (!image) return nullptr;
+    ui::TGraphic* graphic = image->Picture().Graphic();
+    if (!graphic || graphic->Empty()) {
+        image = nullptr;
+        return nullptr;
+    }
+    copy.Assign(*graphic);
+    return &copy;
+}
+
 void TJvgLabel::Notification(ui::TComponent* component, ui::TOperation operation) {
     ui::TGraphicControl::Notification(component, operation);
-    if (operation == ui::opRemove && component == focusControl_) {
+    if (operation != ui::opRemove) return;
+    if (component == focusControl_) {
         focusHook_.reset();
         focusControl_ = nullptr;
     }
+    if (component == textureImage_) textureImage_ = nullptr;
+    if (component == backgroundImage_) backgroundImage_ = nullptr;
 }
 
 void TJvgLabel::PartChanged() {
@@ -309,8 +337,8 @@ void TJvgLabel::Paint() {
 }
 
 void TJvgLabel::RepaintText() {
-    const bool direct = !(options_ & (floBufferedDraw | floTransparentFont)) && background_.Empty() && Parent() &&
-                        Parent()->HandleAllocated() && Showing() && !Caption().empty();
+    const bool direct = !(options_ & (floBufferedDraw | floTransparentFont)) && background_.Empty() &&
+                        !backgroundImage_ && Parent() && Parent()->HandleAllocated() && Showing() && !Caption().empty();
     if (!direct) {
         Invalidate();
         return;
@@ -340,14 +368,16 @@ void TJvgLabel::PaintOnSurface(HDC dc, bool textOnly) {
                 CreateSolidBrush(ui::ColorToRGB(active_ ? colors_.BackgroundActive() : colors_.Background())));
             FillRect(dc, &client, fill.get());
         }
-        tile(dc, background_, client.right, client.bottom);
+        if (ui::TBitmap* picture = PictureToUse(background_, backgroundImage_, backgroundCopy_))
+            tile(dc, *picture, client.right, client.bottom);
     }
     const bool gradient = gradient_.Active() && Enabled() && !(active_ && colors_.TextActive() != colors_.Text());
 
-    const bool masked = !texture_.Empty() || (options_ & floTransparentFont);
+    ui::TBitmap* texture = PictureToUse(texture_, textureImage_, textureCopy_);
+    const bool masked = texture || (options_ & floTransparentFont);
     bool maskReady = false;
     if (masked && !textOnly) {
-        DrawMask(dc, layout, style, maskReady);
+        DrawMask(dc, layout, style, texture, maskReady);
         text = ui::clBlack;
     }
     DrawText3D(dc, layout, style, text, outline, gradient, textOnly);
@@ -359,7 +389,7 @@ void TJvgLabel::PaintOnSurface(HDC dc, bool textOnly) {
 
 // The letters in white on black, then filled with what should show inside
 // them: the texture, or (transparent font) what lies under the label.
-void TJvgLabel::DrawMask(HDC surface, const Layout& layout, TglTextStyle style, bool& maskReady) {
+void TJvgLabel::DrawMask(HDC surface, const Layout& layout, TglTextStyle style, ui::TBitmap* texture, bool& maskReady) {
     const int w = Width(), h = Height();
     mask_.SetSize(w, h);
     if (mask_.Empty()) return;
@@ -369,12 +399,12 @@ void TJvgLabel::DrawMask(HDC surface, const Layout& layout, TglTextStyle style, 
     const bool plain = style == fstNone || style == fstShadow;
     const int offset = plain ? g / 2 - 1 : g / 2;
     TextAt(mask, layout.x + offset, layout.y + offset, ui::clWhite);
-    if (options_ & floTransparentFont) {
+    if ((options_ & floTransparentFont) || !texture) {
         BitBlt(mask, 0, 0, w, h, surface, 0, 0, SRCAND);
     } else {
         ui::TBitmap tiles(w, h);
         HDC tilesDc = tiles.Canvas().Handle();
-        tile(tilesDc, texture_, w, h);
+        tile(tilesDc, *texture, w, h);
         BitBlt(mask, 0, 0, w, h, tilesDc, 0, 0, SRCAND);
     }
     maskReady = true;

@@ -14,6 +14,7 @@
 #include "ui/graphics/bitmap.h"
 #include "ui/graphics/gdi_handles.h"
 #include "ui/stdctrls/alignment.h"
+#include "ui/stdctrls/image.h"
 
 namespace vorn {
 
@@ -50,6 +51,11 @@ public:
     void SetTexture(const ui::TBitmap& picture);
     ui::TBitmap& Background() { return background_; }
     void SetBackground(const ui::TBitmap& picture);
+    // Picture controls whose pictures serve when the label's own are empty.
+    ui::TImage* TextureImage() const { return textureImage_; }
+    void SetTextureImage(ui::TImage* image);
+    ui::TImage* BackgroundImage() const { return backgroundImage_; }
+    void SetBackgroundImage(ui::TImage* image);
 
     // The look in use: pointer over the label, or its focus control focused.
     bool IsActive() const { return active_; }
@@ -83,7 +89,12 @@ private:
     void DrawMainText(HDC dc, int x, int y, ui::TColor text, ui::TColor outline, bool gradient, bool textOnly);
     void DrawGradientText(HDC dc, int x, int y);
     void TextAt(HDC dc, int x, int y, ui::TColor color);
-    void DrawMask(HDC surface, const Layout& layout, TglTextStyle style, bool& maskReady);
+    void DrawMask(HDC surface, const Layout& layout, TglTextStyle style, ui::TBitmap* texture, bool& maskReady);
+    // The label's own picture, else its picture control's (copied into
+    // `copy`), else null. A picture control without a usable picture is
+    // forgotten.
+    ui::TBitmap* PictureToUse(ui::TBitmap& own, ui::TImage*& image, ui::TBitmap& copy);
+    void SetImageReference(ui::TImage*& field, ui::TImage* image);
     // Repaints only the main text over what is on screen (a colour change).
     void RepaintText();
 
@@ -100,6 +111,9 @@ private:
     ui::TWinControl* focusControl_ = nullptr;
     TFocusControlMethod focusMethod_ = fcmOnMouseDown;
     ui::TBitmap texture_, background_;
+    ui::TImage* textureImage_ = nullptr;
+    ui::TImage* backgroundImage_ = nullptr;
+    ui::TBitmap textureCopy_, backgroundCopy_;
 
     bool active_ = false;
     bool heldActive_ = false;

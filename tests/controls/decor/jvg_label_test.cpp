@@ -253,3 +253,57 @@ TEST_F(LabelFixture, BufferedAndTransparentFontKeepWhatLiesUnder) {
     EXPECT_GT(count(*painted, kShadow), 5) << "the engraved edges show";
     EXPECT_EQ(count(*painted, kText), 0) << "the letters show what lies under them";
 }
+
+TEST_F(LabelFixture, BackgroundTilesAndTextureFillsTheLetters) {
+    ui::TBitmap tile(2, 2);
+    tile.Canvas().SetPixels(0, 0, ui::clBlack);
+    tile.Canvas().SetPixels(1, 0, ui::clYellow);
+    tile.Canvas().SetPixels(0, 1, ui::clYellow);
+    tile.Canvas().SetPixels(1, 1, ui::clBlack);
+    label->SetBackground(tile);
+    auto tiled = render();
+    EXPECT_EQ(pixelOf(*tiled, 0, 0), RGB(0, 0, 0));
+    EXPECT_EQ(pixelOf(*tiled, 3, 0), RGB(255, 255, 0));
+    EXPECT_EQ(pixelOf(*tiled, label->Width() - 1, label->Height() - 1),
+              (label->Width() + label->Height()) % 2 ? RGB(255, 255, 0) : RGB(0, 0, 0));
+
+    label->SetBackground(ui::TBitmap());
+    ui::TBitmap texture(4, 4);
+    graphics_test::fill(texture, ui::clLime);
+    auto plain = render();
+    label->SetTexture(texture);
+    auto textured = render();
+    int inside = 0;
+    for (int y = 0; y < plain->Height(); ++y)
+        for (int x = 0; x < plain->Width(); ++x)
+            if (pixelOf(*plain, x, y) == kText) {
+                ++inside;
+                EXPECT_EQ(pixelOf(*textured, x, y), RGB(0, 255, 0)) << x << "," << y;
+            }
+    EXPECT_GT(inside, 50);
+    EXPECT_EQ(count(*textured, kText), 0);
+}
+
+TEST_F(LabelFixture, PictureControlsServeWhenTheLabelHasNoPictureOfItsOwn) {
+    auto* image = new ui::TImage(f.form);
+    ui::TBitmap red(3, 3);
+    graphics_test::fill(red, ui::clRed);
+    image->Picture().Assign(red);
+    label->SetBackgroundImage(image);
+    EXPECT_EQ(pixelOf(*render(), 1, 1), RGB(255, 0, 0));
+    delete image;
+    EXPECT_EQ(label->BackgroundImage(), nullptr) << "a destroyed picture control is forgotten";
+
+    auto* empty = new ui::TImage(f.form);
+    label->SetTextureImage(empty);
+    EXPECT_GT(count(*render(), kText), 20) << "an empty picture gives no texture";
+    EXPECT_EQ(label->TextureImage(), nullptr) << "and is dropped";
+}
+
+TEST_F(LabelFixture, AutomaticShadowAndHighlightFollowTheParentColour) {
+    f.form->SetColor(RGB(100, 30, 240));
+    label->Colors().SetAutoShadow(true);
+    label->Colors().SetAutoHighlight(true);
+    EXPECT_EQ(label->Colors().Shadow(), RGB(40, 0, 180));
+    EXPECT_EQ(label->Colors().Highlight(), RGB(140, 70, 255));
+}
