@@ -306,7 +306,7 @@ void TJvXPCustomWinXPBar::RunStep() {
     runFinalStepDone_ = next == target;
 }
 
-void TJvXPCustomWinXPBar::FinishRun() {
+void TJvXPCustomWinXPBar::FinishRun(bool postNotice) {
     StopRunTimer();
     const bool collapsing = runDirection_ < 0;
     animating_ = false;
@@ -314,7 +314,19 @@ void TJvXPCustomWinXPBar::FinishRun() {
     runFinalStepDone_ = false;
     collapsed_ = collapsing;
     InternalRedraw();
-    if (HandleAllocated()) PostMessageW(Handle(), WM_XPBAR_AFTERROLL, collapsing ? 1 : 0, 0);
+    if (postNotice && HandleAllocated())
+        PostMessageW(Handle(), WM_XPBAR_AFTERROLL, collapsing ? 1 : 0, 0);
+    else
+        AfterRoll(collapsing);
+}
+
+void TJvXPCustomWinXPBar::DestroyWnd() {
+    // The run's timer goes with the window: the run ends here, at its goal.
+    if (runDirection_ != 0) {
+        SetRollOffset(runDirection_ < 0 ? 0 : itemHeight_);
+        FinishRun(false);
+    }
+    TJvXPCustomControl::DestroyWnd();
 }
 
 void TJvXPCustomWinXPBar::StopRunTimer() {

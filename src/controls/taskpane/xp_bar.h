@@ -138,6 +138,7 @@ protected:
     void Paint() override;
     void Notification(ui::TComponent* component, ui::TOperation operation) override;
     void Unlocked() override;
+    void DestroyWnd() override;
     void Resize() override;
     void Loaded() override;
 
@@ -156,7 +157,9 @@ private:
     // Animation: one step of the run under way, and its end.
     void StartRun(bool collapsing);
     void RunStep();
-    void FinishRun();
+    // Ends the run: Collapsed takes its new value; the after-roll notice is
+    // posted, or given at once when the window is going.
+    void FinishRun(bool postNotice = true);
     void StopRunTimer();
     void AfterRoll(bool collapsing);
     void BroadcastGroupExpand();

@@ -9,6 +9,7 @@
 
 #include "harness/input.h"
 #include "harness/wait.h"
+#include "ui/controls/hint_info.h"
 #include "xp_bar_fixture.h"
 
 using namespace taskpane_test;
@@ -218,6 +219,23 @@ TEST(XPBarRoll, SecondRequestJoinsTheRunAndCodeCanCollapse) {
     EXPECT_EQ(clicks, 0);
 }
 
+TEST(XPBarRoll, ARunEndsWhenTheWindowIsMadeAgain) {
+    PaneForm f;
+    TJvXPBar* bar = f.addBar("  G", {"One", "Two"});
+    int after = 0;
+    bar->AfterCollapsedChange = [&](ui::TObject*, bool collapsing) { after += collapsing ? 1 : 100; };
+    bar->SetCollapsed(true);
+    ASSERT_TRUE(bar->Animating());
+    bar->RecreateWnd();
+    EXPECT_TRUE(bar->Collapsed());
+    EXPECT_FALSE(bar->Animating());
+    EXPECT_EQ(bar->Height(), 30);
+    EXPECT_EQ(after, 1);
+    bar->SetCollapsed(false);
+    WAIT_UNTIL(!bar->Collapsed(), 3000) << "the next run is not held up by the lost one";
+    EXPECT_EQ(bar->Height(), 90);
+}
+
 TEST(XPBarRoll, GroupedSiblingsCollapseWhenOneExpands) {
     PaneForm f;
     TJvXPBar* a = f.addBar("  A", {"1"});
@@ -305,4 +323,27 @@ TEST(XPBarKeys, AcceleratorsRollTheGroupOrClickAnItem) {
     EXPECT_FALSE(bar->DialogChar(L'o')) << "a collapsed group's items are out of reach";
     bar->SetEnabled(false);
     EXPECT_FALSE(bar->DialogChar(L'h')) << "a group that can't take the focus passes the key on";
+}
+
+TEST(XPBarHints, TheHoveredItemsHintOverItsRectangle) {
+    PaneForm f;
+    TJvXPBar* bar = f.addBar("  G", {"A", "B"});
+    bar->SetHint("group|long");
+    bar->Items().Items(1)->SetHint("second item");
+    auto hintAt = [&](int x, int y, RECT& rect) {
+        mouseMove(bar->Handle(), x, y);
+        ui::THintInfo info;
+        info.HintControl = bar;
+        info.CursorPos = {x, y};
+        bar->HintShowing(info);
+        rect = info.CursorRect;
+        return info.HintStr;
+    };
+    RECT rect{};
+    EXPECT_EQ(hintAt(60, itemY(1), rect), "second item");
+    EXPECT_EQ(rect.top, bar->ItemRect(1).top);
+    EXPECT_EQ(hintAt(60, itemY(0), rect), "group") << "an item without hint falls back to the group's";
+    EXPECT_EQ(hintAt(60, 12, rect), "group");
+    EXPECT_EQ(rect.bottom, 28) << "over the header: the header's rectangle";
+    EXPECT_EQ(bar->Hint(), "group|long") << "the group's hint is back after leaving the items";
 }
