@@ -2,9 +2,8 @@
 // What the browser tests share: a folder of files on disk made to order, a
 // visible form with the file list and the folder tree linked as the main
 // window links them, and mouse input as the common controls expect it.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <filesystem>
 #include <fstream>

@@ -1,11 +1,11 @@
 // The folder tree in a real window: the computer and its drives, folders
 // read only when their node opens, the folder filter, OpenPath and
 // LocatePath along a path, and picks by mouse and keys that move the list.
+#include <gtest/gtest.h>
 #include <windows.h>
+// After windows.h, which they need.
 #include <commctrl.h>
 #include <shlobj.h>
-
-#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -28,6 +28,13 @@ std::vector<std::string> childTexts(const ui::TTreeNode* node) {
     std::vector<std::string> texts;
     for (int i = 0; i < node->Count(); ++i) texts.push_back(node->Item(i)->Text());
     return texts;
+}
+
+// Opens `folder` holding one sub-folder `name` in the tree; that sub-folder's node.
+ui::TTreeNode* openWithOneFolder(BrowserForm& f, const DiskFolder& folder, const std::string& name) {
+    folder.folder(name);
+    f.tree->OpenPath(folder.path());
+    return f.tree->Selected()->Item(0);
 }
 
 }  // namespace
@@ -221,9 +228,7 @@ TEST(DirTreeShellNews, AFolderMadeElsewhereAppearsInTheTreeAndTheList) {
 TEST(DirTreeRename, AFolderIsRenamedAfterTheUserAgrees) {
     BrowserForm f;
     DiskFolder folder;
-    folder.folder("first");
-    f.tree->OpenPath(folder.path());
-    ui::TTreeNode* node = f.tree->Selected()->Item(0);
+    ui::TTreeNode* node = openWithOneFolder(f, folder, "first");
     MessageBoxRecorder boxes(IDNO);
     ASSERT_TRUE(node->EditText());
     typeAndEnter(f.tree->EditHandle(), "second");
@@ -244,9 +249,7 @@ TEST(DirTreeRename, AFolderIsRenamedAfterTheUserAgrees) {
 TEST(DirTreeRename, BadNamesAreRefusedAndDrivesCantBeEdited) {
     BrowserForm f;
     DiskFolder folder;
-    folder.folder("keep");
-    f.tree->OpenPath(folder.path());
-    ui::TTreeNode* node = f.tree->Selected()->Item(0);
+    ui::TTreeNode* node = openWithOneFolder(f, folder, "keep");
     MessageBoxRecorder boxes(IDYES);
     for (const char* bad : {"a:b", "x,y", "semi;colon", "plus+"}) {
         ASSERT_TRUE(node->EditText());

@@ -1,15 +1,15 @@
 // Reading a folder into entries (filters, masks, the parent entry, names
 // outside the ANSI code page) and the order the columns sort them in.
-#include <windows.h>
+#include "controls/browser/file_entry.h"
 
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "browser_fixture.h"
-#include "controls/browser/file_entry.h"
 
 using namespace vorn;
 using browser_test::DiskFolder;
@@ -80,9 +80,17 @@ TEST(FolderListing, AttributeFilterMaskAndParentEntry) {
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {"everything", kDefaultFileType, "*.*", true, true,
+        {"everything",
+         kDefaultFileType,
+         "*.*",
+         true,
+         true,
          {"..", "hidden.jpg", "hiddenfolder", "notes.txt", "readonly.jpg", "second.JPG", "shown.jpg", "system.jpg"}},
-        {"the main window's filter", ftReadOnly | ftArchive | ftNormal, "*.*", true, true,
+        {"the main window's filter",
+         ftReadOnly | ftArchive | ftNormal,
+         "*.*",
+         true,
+         true,
          {"..", "notes.txt", "readonly.jpg", "second.JPG", "shown.jpg"}},
         {"no read-only", ftArchive | ftNormal, "*.jpg", false, false, {"second.JPG", "shown.jpg"}},
         {"a mask of spaces is *.*", ftNormal, "   ", true, true, {"..", "notes.txt", "second.JPG", "shown.jpg"}},
@@ -152,8 +160,9 @@ TEST(EntrySorting, ColumnsAndDirectionWithTheParentKeptInFront) {
         std::vector<std::string> expected;
     };
     // Folders have no size: the size cases hold one folder besides the parent.
-    const std::vector<FileEntry> byName = {entry("b.jpg", kKindFile), entry("Zeta", kKindDir), entry("..", kKindDir),
-                                           entry("a.jpg", kKindFile), entry("alpha", kKindDir), entry("C.txt", kKindFile)};
+    const std::vector<FileEntry> byName = {entry("b.jpg", kKindFile), entry("Zeta", kKindDir),
+                                           entry("..", kKindDir),     entry("a.jpg", kKindFile),
+                                           entry("alpha", kKindDir),  entry("C.txt", kKindFile)};
     const std::vector<FileEntry> bySize = {entry("b.jpg", kKindFile, 300), entry("..", kKindDir),
                                            entry("a.jpg", kKindFile, 100), entry("alpha", kKindDir),
                                            entry("C.txt", kKindFile, 200)};
@@ -186,9 +195,12 @@ TEST(EntrySorting, TypeNamesNeverShownSortFirstAndTimesChronologically) {
 TEST(EntrySorting, TheParentEntryLeadsEvenWhereItTiesWithOtherFolders) {
     // On size the parent ties with the folders, which follow the files in
     // reverse: whatever order the entries come in, it must stay in front.
-    std::vector<FileEntry> entries = {entry("..", kKindDir),         entry("one", kKindDir),
-                                      entry("two", kKindDir),        entry("small.jpg", kKindFile, 10),
-                                      entry("big.jpg", kKindFile, 5000), entry("middle.jpg", kKindFile, 2000)};
+    std::vector<FileEntry> entries = {entry("..", kKindDir),
+                                      entry("one", kKindDir),
+                                      entry("two", kKindDir),
+                                      entry("small.jpg", kKindFile, 10),
+                                      entry("big.jpg", kKindFile, 5000),
+                                      entry("middle.jpg", kKindFile, 2000)};
     for (size_t rotation = 0; rotation < entries.size(); ++rotation) {
         for (bool reversed : {true, false}) {
             for (int column : {scSize, scType, scModified, scAttr}) {

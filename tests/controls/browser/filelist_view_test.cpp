@@ -2,10 +2,10 @@
 // the drives view, rows as the window shows them with the shell's icons,
 // the click order the main window relies on, opening and going up by mouse
 // and keys, and sorting by a click on a column header.
-#include <windows.h>
-#include <commctrl.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
 
 #include <string>
 #include <vector>
@@ -132,8 +132,8 @@ TEST(FilelistRows, TheWindowShowsCaptionsColumnsAndShellIcons) {
     EXPECT_GE(windowImage(window, 2), 0);
     EXPECT_GE(parentImage, 0);
     EXPECT_NE(parentImage, windowImage(window, 1));
-    EXPECT_LT(parentImage, ImageList_GetImageCount(reinterpret_cast<HIMAGELIST>(
-                               SendMessageW(window, LVM_GETIMAGELIST, LVSIL_NORMAL, 0))));
+    EXPECT_LT(parentImage, ImageList_GetImageCount(
+                               reinterpret_cast<HIMAGELIST>(SendMessageW(window, LVM_GETIMAGELIST, LVSIL_NORMAL, 0))));
     // The type comes from the shell the first time a row is shown.
     EXPECT_TRUE(f.list->Entry(2).Fetched);
 
@@ -214,7 +214,8 @@ TEST(FilelistNavigation, DoubleClickOpensFoldersAndBackspaceGoesUpToTheFolderLef
     EXPECT_EQ(recorder.opened, std::vector<std::string>{"Open " + folder.path() + "x.txt"});
     f.list->SetSelectedIndex(f.row(" Up one level"));
     key(f.list->Handle(), VK_RETURN);
-    EXPECT_EQ(f.list->Directory(), AddSlash(folder.path().substr(0, folder.path().find_last_of('\\', folder.path().size() - 2))));
+    EXPECT_EQ(f.list->Directory(),
+              AddSlash(folder.path().substr(0, folder.path().find_last_of('\\', folder.path().size() - 2))));
 }
 
 TEST(FilelistNavigation, BackspaceInADriveRootShowsTheDrivesAndThereDoesNothing) {

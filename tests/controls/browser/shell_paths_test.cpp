@@ -1,11 +1,10 @@
 // Path texts, size and date texts and the drive helpers of the browser.
-#include <windows.h>
+#include "controls/browser/shell_paths.h"
 
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <string>
-
-#include "controls/browser/shell_paths.h"
 
 using namespace vorn;
 
@@ -38,9 +37,8 @@ TEST(BrowserSizeTexts, KilobytesRoundUpBelowOneAndDownAbove) {
         int64_t bytes;
         const char* text;
     };
-    const Case cases[] = {{0, "0 KB"},    {1, "1 KB"},    {1023, "1 KB"},
-                          {1024, "1 KB"}, {1535, "1 KB"}, {2048, "2 KB"},
-                          {5LL << 30, "5242880 KB"}};
+    const Case cases[] = {{0, "0 KB"},    {1, "1 KB"},    {1023, "1 KB"},           {1024, "1 KB"},
+                          {1535, "1 KB"}, {2048, "2 KB"}, {5LL << 30, "5242880 KB"}};
     for (const Case& c : cases) EXPECT_EQ(FormatSizeKB("file", c.bytes), c.text) << c.bytes;
     EXPECT_EQ(FormatSizeKB("dir", 4096), " ");
     EXPECT_EQ(FormatSizeKB("DIR", 0), " ");

@@ -139,11 +139,24 @@ TEST_F(XPMenuTest, AutoDetectTurnsItOnForANewMenuItem) {
 
 TEST_F(XPMenuTest, DestroyingItTakesItsHandlersAway) {
     ui::TMenuItem* item = add(popup->Items(), "Item");
+    ui::TMenuItem* leaving = add(popup->Items(), "Leaving");
     styler->SetActive(true);
+    popup->Items()->Remove(leaving);  // out of the menu, its handlers with it
     delete styler;
     EXPECT_FALSE(item->OnDrawItem);
     EXPECT_FALSE(item->OnMeasureItem);
     EXPECT_FALSE(popup->OwnerDraw());
+    // The handlers left on the item that was out of reach do nothing now.
+    ASSERT_TRUE(leaving->OnDrawItem);
+    ui::TBitmap target(40, 20);
+    target.Canvas().Brush().SetColor(RGB(1, 2, 3));
+    target.Canvas().FillRect({0, 0, 40, 20});
+    leaving->DrawItem(target.Canvas(), {0, 0, 40, 20}, true);
+    EXPECT_EQ(target.Canvas().Pixels(20, 10), RGB(1, 2, 3));
+    int width = 7, height = 9;
+    leaving->OnMeasureItem(leaving, target.Canvas(), width, height);
+    EXPECT_EQ(width, 7);
+    delete leaving;
 }
 
 TEST_F(XPMenuTest, MeasuresCaptionShortcutAndSeparator) {
@@ -176,6 +189,26 @@ TEST_F(XPMenuTest, MeasuresCaptionShortcutAndSeparator) {
     styler->MeasureItem(withKey, canvas, width, height);
     const std::string shown = "&Wallpaper" + ui::ShortCutToText(withKey->ShortCut()) + "WWW";
     EXPECT_EQ(width, canvas.TextWidth(shown) - canvas.TextWidth("&") + 24 + 10);
+}
+
+TEST_F(XPMenuTest, BarItemsHaveNoIconColumnAndPicturesSetTheHeight) {
+    auto* bar = ui::Create<ui::TMainMenu>(form);
+    form->SetMenu(bar);
+    ui::TMenuItem* file = add(bar->Items(), "File");
+    ui::TMenuItem* pictured = add(popup->Items(), "Pictured");
+    ui::TBitmap tall(40, 30);
+    pictured->SetBitmap(tall);
+    styler->SetActive(true);
+    ui::TBitmap surface(10, 10);
+    ui::TCanvas& canvas = surface.Canvas();
+    canvas.SetFont(styler->Font());
+    int width = 0, height = 0;
+    styler->MeasureItem(file, canvas, width, height);
+    EXPECT_EQ(width, canvas.TextWidth("File") + 10);
+    width = height = 0;
+    styler->MeasureItem(pictured, canvas, width, height);
+    EXPECT_EQ(width, canvas.TextWidth("Pictured") + 40 + 10);  // wider than the column: its own width
+    EXPECT_EQ(height, 34);
 }
 
 // Draws one item into a bitmap pre-filled with `ground` and returns it.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "controls/navpane/banded_gradient.h"
@@ -13,6 +14,7 @@
 #include "harness/input.h"
 #include "navpane_fixture.h"
 #include "ui/graphics/bitmap.h"
+#include "ui/graphics/image_list.h"
 
 using namespace navpane_test;
 using vorn::TJvNavPanelHeader;
@@ -206,4 +208,60 @@ TEST(NavPaneStyleManager, ButtonsPlacedLaterFollowTheirHeader) {
     EXPECT_EQ(manager->LinkCount(), 2) << "the header and the following button";
     delete button;
     EXPECT_EQ(manager->LinkCount(), 1) << "a destroyed button unsubscribes";
+}
+
+TEST(NavPanelHeader, ImagePlacedByAlignmentAndWordWrappedCaption) {
+    NavForm f;
+    auto* images = ui::Create<ui::TImageList>(f.form);
+    images->SetSize(10, 10);
+    ui::TBitmap red(10, 10);
+    red.Canvas().Brush().SetColor(0x0000FF);
+    red.Canvas().FillRect({0, 0, 10, 10});
+    images->Add(&red, nullptr);
+    auto* header = ui::Create<TJvNavPanelHeader>(f.form);
+    header->SetParent(f.form);
+    header->SetBounds(10, 10, 200, 40);
+    header->SetImages(images);
+    auto redBox = [&] {
+        const harness::Pixels p = f.screenOf(header->Handle());
+        RECT box{200, 40, -1, -1};
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (p.at(x, y) == RGB(255, 0, 0)) {
+                    box.left = std::min<LONG>(box.left, x);
+                    box.top = std::min<LONG>(box.top, y);
+                    box.right = std::max<LONG>(box.right, x + 1);
+                    box.bottom = std::max<LONG>(box.bottom, y + 1);
+                }
+        return box;
+    };
+    RECT box = redBox();
+    EXPECT_EQ(box.left, 190) << "left-aligned, no caption: the image at the right end";
+    EXPECT_EQ(box.top, 15);
+    header->SetAlignment(ui::taRightJustify);
+    EXPECT_EQ(redBox().left, 4) << "right-aligned: the image at the left";
+    header->SetAlignment(ui::taCenter);
+    EXPECT_EQ(redBox().left, 95);
+    header->SetImageIndex(1);
+    EXPECT_EQ(redBox().right, -1) << "an index outside the list draws nothing";
+    header->SetImageIndex(0);
+    delete images;
+    EXPECT_EQ(header->Images(), nullptr);
+    EXPECT_EQ(redBox().right, -1);
+
+    header->SetBounds(10, 10, 90, 60);
+    header->Font().SetHeight(-13);
+    header->SetCaption("one two three four five");
+    const RECT area{0, 0, 90, 60};
+    auto inkRows = [&] {
+        const harness::Pixels p = f.screenOf(header->Handle());
+        int rows = 0;
+        for (int y = area.top; y < area.bottom; ++y)
+            if (countNear(p, {0, y, 90, y + 1}, RGB(255, 255, 255), 40) > 0) ++rows;
+        return rows;
+    };
+    const int singleLine = inkRows();
+    header->SetWordWrap(true);
+    const int wrapped = inkRows();
+    EXPECT_GT(wrapped, singleLine + 8) << "word-wrapped: more than one line of text";
 }

@@ -143,3 +143,34 @@ TEST(XPBarClick, DoubleClickReachesTheItemThenTheGroup) {
     harness::doubleClick(bar->Handle(), 50, 48);
     EXPECT_EQ(log, (std::vector<std::string>{"A", "group"}));
 }
+
+TEST(XPBarItemFrame, HotAndCheckedItemsGetTheirFillAndFrame) {
+    PaneForm f;
+    TJvXPBar* bar = f.addBar("  G", {"Hot one", "Checked one"});
+    bar->SetShowItemFrame(true);
+    bar->Colors().SetFocusedColor(0x00FFFF00);
+    bar->Colors().SetFocusedFrameColor(0x000000FF);
+    bar->Colors().SetCheckedColor(0x0000FF00);
+    bar->Colors().SetCheckedFrameColor(0x00FF0000);
+    bar->Items().Items(1)->SetChecked(true);
+    const RECT hot = bar->ItemRect(0);
+    const RECT checked = bar->ItemRect(1);
+
+    POINT over{60, hot.top + 13};
+    ClientToScreen(bar->Handle(), &over);
+    SetCursorPos(over.x, over.y);
+    harness::pumpFor(40);
+    harness::mouseMove(bar->Handle(), 60, hot.top + 13);
+    harness::Pixels p = f.screenOf(bar);
+    EXPECT_EQ(p.at(hot.right - 10, hot.top + 13), RGB(0, 255, 255)) << "hot fill";
+    EXPECT_EQ(p.at(hot.left, hot.top + 13), RGB(255, 0, 0)) << "hot frame, left";
+    EXPECT_EQ(p.at(hot.right - 1, hot.top + 13), RGB(255, 0, 0)) << "hot frame, right";
+    EXPECT_EQ(p.at(checked.right - 10, checked.top + 13), RGB(0, 255, 0)) << "checked fill";
+    EXPECT_EQ(p.at(checked.left + 20, checked.bottom - 1), RGB(0, 0, 255)) << "checked frame, bottom";
+
+    bar->SetRoundedItemFrame(4);
+    p = f.screenOf(bar);
+    EXPECT_EQ(p.at(checked.left, checked.top), ui::ColorToRGB(kBodyColor)) << "the corner is cut";
+    EXPECT_EQ(p.at(checked.left + 4, checked.top), RGB(0, 0, 255));
+    EXPECT_EQ(p.at(checked.right - 10, checked.top + 13), RGB(0, 255, 0));
+}

@@ -136,16 +136,21 @@ TEST_F(SplitterFixture, OnCanResizeMayRefuseOrChangeTheSize) {
 
 TEST_F(SplitterFixture, EscapeCancelsTheDragAndLeavesTheSize) {
     build(ui::alLeft);
-    SetFocus(f.window());
-    dragBy(60, false);
-    EXPECT_TRUE(splitter->Dragging());
-    harness::keyPress(GetFocus(), VK_ESCAPE);
-    EXPECT_EQ(moved, 1) << "OnMoved reports the end of the drag";
-    harness::mouseMove(f.window(), splitter->Left() + 80, 20, MK_LBUTTON);
-    harness::mouseUp(f.window(), splitter->Left() + 80, 20);
-    EXPECT_FALSE(splitter->Dragging());
-    EXPECT_EQ(neighbour->Width(), 100);
-    EXPECT_EQ(moved, 1);
+    for (TResizeStyle style : {rsPattern, rsLine, rsUpdate, rsNone}) {
+        moved = 0;
+        splitter->SetResizeStyle(style);
+        SetFocus(f.window());
+        dragBy(60, false);
+        EXPECT_TRUE(splitter->Dragging());
+        EXPECT_EQ(neighbour->Width(), style == rsUpdate ? 160 : 100) << "only a live resize moves at once";
+        harness::keyPress(GetFocus(), VK_ESCAPE);
+        EXPECT_EQ(moved, 1) << "OnMoved reports the end of the drag";
+        harness::mouseMove(f.window(), splitter->Left() + 80, 20, MK_LBUTTON);
+        harness::mouseUp(f.window(), splitter->Left() + 80, 20);
+        EXPECT_FALSE(splitter->Dragging());
+        EXPECT_EQ(neighbour->Width(), 100) << "style " << style;
+        EXPECT_EQ(moved, 1);
+    }
 }
 
 TEST_F(SplitterFixture, WithoutANeighbourDraggingDoesNothing) {
