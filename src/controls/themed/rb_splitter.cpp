@@ -205,20 +205,23 @@ ui::TControl* TRbSplitter::FindNeighbour() const {
     return nullptr;
 }
 
+int TRbSplitter::PointerAlong(int x, int y) const {
+    // In the parent's coordinates: a live resize moves the splitter itself.
+    return Align() == ui::alLeft || Align() == ui::alRight ? Left() + x : Top() + y;
+}
+
 void TRbSplitter::MouseDown(ui::TMouseButton button, ui::TShiftState shift, int x, int y) {
     ui::TGraphicControl::MouseDown(button, shift, x, y);
     if (button != ui::mbLeft || drag_) return;
     ui::TControl* neighbour = FindNeighbour();
     if (!neighbour) return;
-    const bool horizontal = Align() == ui::alLeft || Align() == ui::alRight;
-    drag_ = std::make_unique<SplitterDrag>(*this, *neighbour, horizontal ? x : y);
+    drag_ = std::make_unique<SplitterDrag>(*this, *neighbour, PointerAlong(x, y));
 }
 
 void TRbSplitter::MouseMove(ui::TShiftState shift, int x, int y) {
     ui::TGraphicControl::MouseMove(shift, x, y);
     if (!drag_ || !(shift & ui::ssLeft)) return;
-    const bool horizontal = Align() == ui::alLeft || Align() == ui::alRight;
-    drag_->MoveTo(horizontal ? x : y);
+    drag_->MoveTo(PointerAlong(x, y));
 }
 
 void TRbSplitter::MouseUp(ui::TMouseButton button, ui::TShiftState shift, int x, int y) {

@@ -92,6 +92,8 @@ private:
     void FadeTick();
     void StartFade(bool in);
     void FinishDrag(bool apply);
+    // The pointer's position along the splitter's axis, in the parent.
+    int PointerAlong(int x, int y) const;
 
     TGradientType gradientType_ = gtHorizontal;
     TGripAlign gripAlign_ = gaVertical;

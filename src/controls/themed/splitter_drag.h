@@ -15,7 +15,7 @@ class TRbSplitter;
 
 class SplitterDrag {
 public:
-    // Starts at the pointer position `along` (splitter coordinates on the
+    // Starts at the pointer position `along` (the parent's coordinate on the
     // splitter's axis) and shows the line.
     SplitterDrag(TRbSplitter& splitter, ui::TControl& neighbour, int along);
     // Erases the line and lets go of the device context and the key hook.
