@@ -1,6 +1,7 @@
 #include "controls/browser/dir_tree.h"
 
 #include <windows.h>
+// After windows.h, which they need.
 #include <shellapi.h>
 #include <shlobj.h>
 #include <windowsx.h>
@@ -325,8 +326,8 @@ void TQdDirTree21::RenameEdited() {
     }
     const std::string oldName = LastPathComponent(renamePath_);
     const std::string newPath = renamePath_.substr(0, renamePath_.find_last_of('\\') + 1) + name;
-    const std::string question = "Do you want to rename the selected folder\r\r    From  : " + oldName +
-                                 "\r    To     : " + name;
+    const std::string question =
+        "Do you want to rename the selected folder\r\r    From  : " + oldName + "\r    To     : " + name;
     if (ui::ShowMessageBox(nullptr, question, ui::ApplicationTitle(), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
     ui::THourGlass hourGlass;
     Items().BeginUpdate();
@@ -389,38 +390,38 @@ void TQdDirTree21::PickAt(int x, int y) {
 
 void TQdDirTree21::WndProc(ui::TMessage& message) {
     switch (message.Msg) {
-    case WM_LBUTTONDOWN:
-        // The tree-view selects the node in its own handling; the pick is
-        // reported after it.
-        ui::TTreeView::WndProc(message);
-        PickAt(GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam));
-        return;
-    case ui::CN_BASE + WM_NOTIFY:
-        ui::TTreeView::WndProc(message);
-        if (renamePending_) RenameEdited();
-        return;
-    case WM_KEYUP: {
-        ui::TTreeView::WndProc(message);
-        const WORD key = static_cast<WORD>(message.WParam);
-        if (!Selected() || IsEditing()) return;
-        const ui::TShiftState shift = ui::ShiftFromKeyboard();
-        if (key == VK_UP || key == VK_DOWN || key == VK_LEFT || key == VK_RIGHT || key == VK_BACK) {
-            const std::string previous = selectedPath_;
-            TakeSelectedPath();
-            ReportPick(previous);
-        } else if (key == VK_F2 && (shift & (ui::ssShift | ui::ssCtrl | ui::ssAlt)) == 0) {
-            Selected()->EditText();
-        } else if (key == VK_F5 && (shift & (ui::ssShift | ui::ssCtrl | ui::ssAlt)) == 0) {
-            const std::string path = selectedPath_;
-            Reload();
-            LocatePath(path);
-            if (fileList_) fileList_->Refresh();
+        case WM_LBUTTONDOWN:
+            // The tree-view selects the node in its own handling; the pick is
+            // reported after it.
+            ui::TTreeView::WndProc(message);
+            PickAt(GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam));
+            return;
+        case ui::CN_BASE + WM_NOTIFY:
+            ui::TTreeView::WndProc(message);
+            if (renamePending_) RenameEdited();
+            return;
+        case WM_KEYUP: {
+            ui::TTreeView::WndProc(message);
+            const WORD key = static_cast<WORD>(message.WParam);
+            if (!Selected() || IsEditing()) return;
+            const ui::TShiftState shift = ui::ShiftFromKeyboard();
+            if (key == VK_UP || key == VK_DOWN || key == VK_LEFT || key == VK_RIGHT || key == VK_BACK) {
+                const std::string previous = selectedPath_;
+                TakeSelectedPath();
+                ReportPick(previous);
+            } else if (key == VK_F2 && (shift & (ui::ssShift | ui::ssCtrl | ui::ssAlt)) == 0) {
+                Selected()->EditText();
+            } else if (key == VK_F5 && (shift & (ui::ssShift | ui::ssCtrl | ui::ssAlt)) == 0) {
+                const std::string path = selectedPath_;
+                Reload();
+                LocatePath(path);
+                if (fileList_) fileList_->Refresh();
+            }
+            return;
         }
-        return;
-    }
-    default:
-        ui::TTreeView::WndProc(message);
-        return;
+        default:
+            ui::TTreeView::WndProc(message);
+            return;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "controls/browser/file_entry.h"
 
 #include <windows.h>
+// After windows.h, which it needs.
 #include <shellapi.h>
 
 #include <utility>
@@ -18,8 +19,7 @@ constexpr size_t kEntryCapacityStep = 500;
 // every path.
 class FileSearch {
 public:
-    explicit FileSearch(const std::string& pattern)
-        : handle_(FindFirstFileW(ui::widen(pattern).c_str(), &data_)) {}
+    explicit FileSearch(const std::string& pattern) : handle_(FindFirstFileW(ui::widen(pattern).c_str(), &data_)) {}
     ~FileSearch() {
         if (handle_ != INVALID_HANDLE_VALUE) FindClose(handle_);
     }
@@ -64,10 +64,11 @@ FileEntry entryOf(const WIN32_FIND_DATAW& data, const std::string& directory, co
     const bool folder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     entry.Kind = folder ? kKindDir : kKindFile;
     entry.AttrText = AttributeText(data.dwFileAttributes);
-    entry.Size = folder ? 0 : static_cast<int64_t>((static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
+    entry.Size =
+        folder ? 0 : static_cast<int64_t>((static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
     entry.ModifiedText = FormatFileTime(data.ftLastWriteTime, options.datePattern + " " + options.timePattern);
-    const uint64_t time = (static_cast<uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
-                          data.ftLastWriteTime.dwLowDateTime;
+    const uint64_t time =
+        (static_cast<uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
     entry.TimeKey = std::to_string(time);
     return entry;
 }
@@ -211,11 +212,21 @@ int CompareEntries(const FileEntry& a, const FileEntry& b, int column, bool reve
     }
     if (result == 0) {
         switch (column) {
-        case scSize: result = compareNumbers(static_cast<uint64_t>(a.Size), static_cast<uint64_t>(b.Size)); break;
-        case scType: result = compareTypeNames(a.TypeName, b.TypeName); break;
-        case scModified: result = compareNumbers(timeOf(a), timeOf(b)); break;
-        case scAttr: result = compareLocale(a.AttrText, b.AttrText, NORM_IGNORECASE); break;
-        default: result = compareLocale(a.Name, b.Name, NORM_IGNORECASE); break;
+            case scSize:
+                result = compareNumbers(static_cast<uint64_t>(a.Size), static_cast<uint64_t>(b.Size));
+                break;
+            case scType:
+                result = compareTypeNames(a.TypeName, b.TypeName);
+                break;
+            case scModified:
+                result = compareNumbers(timeOf(a), timeOf(b));
+                break;
+            case scAttr:
+                result = compareLocale(a.AttrText, b.AttrText, NORM_IGNORECASE);
+                break;
+            default:
+                result = compareLocale(a.Name, b.Name, NORM_IGNORECASE);
+                break;
         }
     }
     if (reversed) result = -result;

@@ -3,6 +3,7 @@
 // the Recycle Bin), move and rename with the shell's own confirmations and
 // progress, and the check that a name is still free.
 #include <windows.h>
+// After windows.h, which it needs.
 #include <shellapi.h>
 
 #include <string>

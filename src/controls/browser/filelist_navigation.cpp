@@ -1,6 +1,7 @@
 // The file list's answers to the user: clicks, double clicks, keys, opening
 // rows and going up, with the linked folder tree kept in step.
 #include <windows.h>
+// After windows.h, which it needs.
 #include <shellapi.h>
 
 #include "controls/browser/dir_tree.h"
@@ -39,34 +40,34 @@ void TQdFilelistView28::DblClick() {
 
 void TQdFilelistView28::WndProc(ui::TMessage& message) {
     switch (message.Msg) {
-    case WM_LBUTTONDBLCLK:
-        inDoubleClick_ = true;
-        doubleClickPending_ = false;
-        try {
-            ui::TListView::WndProc(message);
-        } catch (...) {
-            inDoubleClick_ = false;
-            throw;
-        }
-        inDoubleClick_ = false;
-        if (doubleClickPending_) {
+        case WM_LBUTTONDBLCLK:
+            inDoubleClick_ = true;
             doubleClickPending_ = false;
-            DblClick();
-        }
-        return;
-    case ui::CN_BASE + WM_NOTIFY:
-        ui::TListView::WndProc(message);
-        if (renamePending_) RenameEdited();
-        return;
-    case WM_KEYDOWN:
-        ui::TListView::WndProc(message);
-        // The arrow keys move the selection in the default handling; the
-        // new row is then reported as a click would report it.
-        if ((message.WParam == VK_UP || message.WParam == VK_DOWN) && !IsEditing()) Click();
-        return;
-    default:
-        ui::TListView::WndProc(message);
-        return;
+            try {
+                ui::TListView::WndProc(message);
+            } catch (...) {
+                inDoubleClick_ = false;
+                throw;
+            }
+            inDoubleClick_ = false;
+            if (doubleClickPending_) {
+                doubleClickPending_ = false;
+                DblClick();
+            }
+            return;
+        case ui::CN_BASE + WM_NOTIFY:
+            ui::TListView::WndProc(message);
+            if (renamePending_) RenameEdited();
+            return;
+        case WM_KEYDOWN:
+            ui::TListView::WndProc(message);
+            // The arrow keys move the selection in the default handling; the
+            // new row is then reported as a click would report it.
+            if ((message.WParam == VK_UP || message.WParam == VK_DOWN) && !IsEditing()) Click();
+            return;
+        default:
+            ui::TListView::WndProc(message);
+            return;
     }
 }
 
@@ -76,32 +77,32 @@ void TQdFilelistView28::KeyDown(WORD& key, ui::TShiftState shift) {
     TQdListViewAction action;
     if (shortCuts_->ActionOf(ui::MakeShortCut(key, shift), action)) {
         switch (action) {
-        case vaOpen:
-            if (SelectedIndex() >= 0) OpenSelected();
-            key = 0;
-            return;
-        case vaBack:
-            GoUp();
-            key = 0;
-            return;
-        case vaRefresh:
-            Refresh();
-            if (dirTree_) {
-                dirTree_->Reload();
-                dirTree_->LocatePath(dirTree_->SelectedPath());
-            }
-            key = 0;
-            return;
-        case vaRename:
-            if (SelectedIndex() >= 0) Items().Item(SelectedIndex())->EditCaption();
-            key = 0;
-            return;
-        case vaSelectAll:
-            if (ItemCount() > 0) SelectAll();
-            key = 0;
-            return;
-        default:
-            break;
+            case vaOpen:
+                if (SelectedIndex() >= 0) OpenSelected();
+                key = 0;
+                return;
+            case vaBack:
+                GoUp();
+                key = 0;
+                return;
+            case vaRefresh:
+                Refresh();
+                if (dirTree_) {
+                    dirTree_->Reload();
+                    dirTree_->LocatePath(dirTree_->SelectedPath());
+                }
+                key = 0;
+                return;
+            case vaRename:
+                if (SelectedIndex() >= 0) Items().Item(SelectedIndex())->EditCaption();
+                key = 0;
+                return;
+            case vaSelectAll:
+                if (ItemCount() > 0) SelectAll();
+                key = 0;
+                return;
+            default:
+                break;
         }
     }
     if (key == VK_RETURN && shift == 0 && openByEnter_) {

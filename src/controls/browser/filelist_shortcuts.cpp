@@ -5,9 +5,18 @@
 namespace vorn {
 
 TQdFileListShortCuts::TQdFileListShortCuts()
-    : shortCuts_{ui::scCtrl | 'C', ui::scCtrl | 'V', ui::scCtrl | 'X', ui::scCtrl | 'O',
-                 ui::scCtrl | 'F', ui::scCtrl | 'N', ui::scCtrl | 'A', VK_DELETE,
-                 VK_BACK,          VK_F2,            VK_F3,            VK_F5} {}
+    : shortCuts_{ui::scCtrl | 'C',
+                 ui::scCtrl | 'V',
+                 ui::scCtrl | 'X',
+                 ui::scCtrl | 'O',
+                 ui::scCtrl | 'F',
+                 ui::scCtrl | 'N',
+                 ui::scCtrl | 'A',
+                 VK_DELETE,
+                 VK_BACK,
+                 VK_F2,
+                 VK_F3,
+                 VK_F5} {}
 
 void TQdFileListShortCuts::SetShortCut(TQdListViewAction action, ui::TShortCut shortCut) {
     if (shortCuts_[action] == shortCut) return;

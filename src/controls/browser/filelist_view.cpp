@@ -1,6 +1,7 @@
 #include "controls/browser/filelist_view.h"
 
 #include <windows.h>
+// After windows.h, which it needs.
 #include <shellapi.h>
 
 #include "controls/browser/dir_tree.h"
@@ -205,33 +206,10 @@ void TQdFilelistView28::SetColumnWidth(int column, int width) {
     if (columnsBuilt_ && !columnsForDrives_ && column < Columns().Count()) Columns().Item(column)->SetWidth(width);
 }
 
-void TQdFilelistView28::RelistIfChanged(bool changed) {
-    if (changed && !drivesView_) Refresh();
-}
-
-void TQdFilelistView28::SetMask(const std::string& mask) {
-    const bool changed = mask_ != mask;
-    mask_ = mask;
-    RelistIfChanged(changed);
-}
-
-void TQdFilelistView28::SetFileType(TFileType type) {
-    const bool changed = fileType_ != type;
-    fileType_ = type;
-    RelistIfChanged(changed);
-}
-
-void TQdFilelistView28::SetShowFolders(bool value) {
-    const bool changed = showFolders_ != value;
-    showFolders_ = value;
-    RelistIfChanged(changed);
-}
-
-void TQdFilelistView28::SetParentDirEnabled(bool value) {
-    const bool changed = parentDirEnabled_ != value;
-    parentDirEnabled_ = value;
-    RelistIfChanged(changed);
-}
+void TQdFilelistView28::SetMask(const std::string& mask) { SetListingOption(mask_, mask); }
+void TQdFilelistView28::SetFileType(TFileType type) { SetListingOption(fileType_, type); }
+void TQdFilelistView28::SetShowFolders(bool value) { SetListingOption(showFolders_, value); }
+void TQdFilelistView28::SetParentDirEnabled(bool value) { SetListingOption(parentDirEnabled_, value); }
 
 void TQdFilelistView28::SetParentDirCaption(const std::string& caption) {
     const std::string trimmed = trimSpaces(caption);

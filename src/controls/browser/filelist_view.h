@@ -175,7 +175,13 @@ private:
     void LinkTree(TQdDirTree21* tree);
     void BuildColumns(bool drives);
     void SetColumnWidth(int column, int width);
-    void RelistIfChanged(bool changed);
+    // Stores a changed choice of what is listed and lists the folder again.
+    template <typename T>
+    void SetListingOption(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        if (!drivesView_) Refresh();
+    }
     void Fetch(FileEntry& entry);
     void ShowSortArrows();
     // The row (index) whose path names folder `path`, or -1.

@@ -1,6 +1,7 @@
 #include "controls/browser/parent_image.h"
 
 #include <windows.h>
+// After windows.h, which it needs.
 #include <commctrl.h>
 
 #include <cstring>
@@ -28,11 +29,17 @@ void drawParentPicture(ui::TBitmap& bitmap, int size) {
     const int u = size / 16;  // one unit of the 16-pixel design
     canvas.Pen().SetColor(0x00007F9F);
     canvas.Brush().SetColor(0x0040D0F8);
-    canvas.Polygon({{1 * u, 3 * u}, {6 * u, 3 * u}, {7 * u, 5 * u}, {14 * u, 5 * u}, {14 * u, 14 * u}, {1 * u, 14 * u}});
+    canvas.Polygon(
+        {{1 * u, 3 * u}, {6 * u, 3 * u}, {7 * u, 5 * u}, {14 * u, 5 * u}, {14 * u, 14 * u}, {1 * u, 14 * u}});
     canvas.Pen().SetColor(0x00006000);
     canvas.Brush().SetColor(0x0000B000);
-    canvas.Polygon({{8 * u, 6 * u}, {12 * u, 10 * u}, {10 * u, 10 * u}, {10 * u, 13 * u}, {6 * u, 13 * u},
-                    {6 * u, 10 * u}, {4 * u, 10 * u}});
+    canvas.Polygon({{8 * u, 6 * u},
+                    {12 * u, 10 * u},
+                    {10 * u, 10 * u},
+                    {10 * u, 13 * u},
+                    {6 * u, 13 * u},
+                    {6 * u, 10 * u},
+                    {4 * u, 10 * u}});
 }
 
 int appendPicture(HIMAGELIST list, int size) {
@@ -62,9 +69,9 @@ bool readStoredIndex(int& index) {
     DWORD value = 0, size = sizeof(value), type = 0;
     HKEY key = nullptr;
     if (RegOpenKeyExW(HKEY_CURRENT_USER, kKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
-    const bool found = RegQueryValueExW(key, kValue, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) ==
-                           ERROR_SUCCESS &&
-                       type == REG_DWORD;
+    const bool found =
+        RegQueryValueExW(key, kValue, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) == ERROR_SUCCESS &&
+        type == REG_DWORD;
     RegCloseKey(key);
     index = static_cast<int>(value);
     return found;

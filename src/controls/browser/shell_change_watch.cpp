@@ -27,14 +27,14 @@ void registerClass(WNDPROC procedure) {
 
 ShellChangeWatch::ShellChangeWatch(std::function<void()> changed) : changed_(std::move(changed)) {
     registerClass(&Procedure);
-    window_ = CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr),
-                              nullptr);
+    window_ =
+        CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!window_) throw ui::Exception("Unable to register SHChangeNotify");
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     // No folder named: the whole name space, watched recursively.
     SHChangeNotifyEntry entry{nullptr, TRUE};
-    registration_ = SHChangeNotifyRegister(window_, SHCNRF_InterruptLevel | SHCNRF_ShellLevel, kEvents,
-                                           kChangeMessage, 1, &entry);
+    registration_ =
+        SHChangeNotifyRegister(window_, SHCNRF_InterruptLevel | SHCNRF_ShellLevel, kEvents, kChangeMessage, 1, &entry);
     if (!registration_) {
         DestroyWindow(window_);
         throw ui::Exception("Unable to register SHChangeNotify");

@@ -1,6 +1,7 @@
 #include "controls/browser/shell_paths.h"
 
 #include <windows.h>
+// After windows.h, which it needs.
 #include <shellapi.h>
 
 #include <cctype>
@@ -140,7 +141,7 @@ bool DiskInDrive(char letter, bool report) {
 UINT DriveType(char letter) { return GetDriveTypeW(ui::widen(std::string(1, letter) + ":\\").c_str()); }
 
 std::string DriveTypeText(UINT type) {
-    static const char* const texts[] = {"Unknown",     "Not exist",   "Removable Disk", "Fixed Disk",
+    static const char* const texts[] = {"Unknown",      "Not exist",   "Removable Disk", "Fixed Disk",
                                         "Network Disk", "CD-ROM Disk", "RAM Disk"};
     return type < 7 ? texts[type] : texts[0];
 }
@@ -151,7 +152,8 @@ std::string DriveCaption(char letter) {
     std::string name;
     {
         QuietDriveErrors quiet;
-        if (SHGetFileInfoW(root.c_str(), 0, &info, sizeof(info), SHGFI_DISPLAYNAME)) name = ui::narrow(info.szDisplayName);
+        if (SHGetFileInfoW(root.c_str(), 0, &info, sizeof(info), SHGFI_DISPLAYNAME))
+            name = ui::narrow(info.szDisplayName);
     }
     const size_t paren = name.find('(');
     if (paren != std::string::npos) name.resize(paren);
@@ -203,25 +205,37 @@ std::string FormatFileTime(const FILETIME& time, const std::string& pattern) {
         while (i + run < pattern.size() && std::tolower(static_cast<unsigned char>(pattern[i + run])) == c) ++run;
         auto number = [&](int value) { text += run >= 2 ? twoDigits(value) : std::to_string(value); };
         switch (c) {
-        case 'd': number(t.wDay); break;
-        case 'y': text += run <= 2 ? twoDigits(t.wYear) : std::to_string(t.wYear); break;
-        case 'h': {
-            int hour = t.wHour;
-            if (twelveHours) hour = hour % 12 == 0 ? 12 : hour % 12;
-            number(hour);
-            break;
-        }
-        case 'n': number(t.wMinute); break;
-        case 'm':
-            // Letters m right after an hour mean minutes, elsewhere the month.
-            if (afterHour)
+            case 'd':
+                number(t.wDay);
+                break;
+            case 'y':
+                text += run <= 2 ? twoDigits(t.wYear) : std::to_string(t.wYear);
+                break;
+            case 'h': {
+                int hour = t.wHour;
+                if (twelveHours) hour = hour % 12 == 0 ? 12 : hour % 12;
+                number(hour);
+                break;
+            }
+            case 'n':
                 number(t.wMinute);
-            else
-                number(t.wMonth);
-            break;
-        case 's': number(t.wSecond); break;
-        case '/': text += dateSeparator; break;
-        default: text.append(pattern, i, run); break;
+                break;
+            case 'm':
+                // Letters m right after an hour mean minutes, elsewhere the month.
+                if (afterHour)
+                    number(t.wMinute);
+                else
+                    number(t.wMonth);
+                break;
+            case 's':
+                number(t.wSecond);
+                break;
+            case '/':
+                text += dateSeparator;
+                break;
+            default:
+                text.append(pattern, i, run);
+                break;
         }
         if (std::isalpha(static_cast<unsigned char>(c))) afterHour = c == 'h';
         i += run;
@@ -231,31 +245,41 @@ std::string FormatFileTime(const FILETIME& time, const std::string& pattern) {
 
 std::string DatePattern(TDtFormat format) {
     switch (format) {
-    case df_MMddyyyy: return "MM/dd/yyyy";
-    case df_MMddyy: return "MM/dd/yy";
-    case df_ddMMyyyy: return "dd/MM/yyyy";
-    case df_ddMMyy_GB: return "dd/MM/yy";
-    case df_ddMMyy_DE: return "dd.MM.yy";
-    case df_ddMMyy_IT: return "dd-MM-yy";
-    case df_yyyyMMdd: return "yyyy-MM-dd";
-    case df_yyMMdd: return "yy-MM-dd";
-    default: {
-        std::string pattern = localeText(LOCALE_SSHORTDATE);
-        return pattern.empty() ? "MM/dd/yyyy" : pattern;
-    }
+        case df_MMddyyyy:
+            return "MM/dd/yyyy";
+        case df_MMddyy:
+            return "MM/dd/yy";
+        case df_ddMMyyyy:
+            return "dd/MM/yyyy";
+        case df_ddMMyy_GB:
+            return "dd/MM/yy";
+        case df_ddMMyy_DE:
+            return "dd.MM.yy";
+        case df_ddMMyy_IT:
+            return "dd-MM-yy";
+        case df_yyyyMMdd:
+            return "yyyy-MM-dd";
+        case df_yyMMdd:
+            return "yy-MM-dd";
+        default: {
+            std::string pattern = localeText(LOCALE_SSHORTDATE);
+            return pattern.empty() ? "MM/dd/yyyy" : pattern;
+        }
     }
 }
 
 std::string TimePattern(TTmFormat format) {
     switch (format) {
-    case tfLongFormat: return timeFormatPattern(true);
-    case tfShortFormat: return timeFormatPattern(false);
-    default: {
-        std::string pattern = localeText(LOCALE_STIMEFORMAT);
-        const size_t t = pattern.find('t');
-        if (t != std::string::npos) pattern.resize(t);
-        return pattern + " AM/PM";
-    }
+        case tfLongFormat:
+            return timeFormatPattern(true);
+        case tfShortFormat:
+            return timeFormatPattern(false);
+        default: {
+            std::string pattern = localeText(LOCALE_STIMEFORMAT);
+            const size_t t = pattern.find('t');
+            if (t != std::string::npos) pattern.resize(t);
+            return pattern + " AM/PM";
+        }
     }
 }
 
@@ -266,7 +290,8 @@ namespace {
 int iconIndex(const std::string& path, UINT extraFlags) {
     SHFILEINFOW info{};
     QuietDriveErrors quiet;
-    if (!SHGetFileInfoW(ui::widen(path).c_str(), 0, &info, sizeof(info), SHGFI_SYSICONINDEX | SHGFI_SMALLICON | extraFlags))
+    if (!SHGetFileInfoW(ui::widen(path).c_str(), 0, &info, sizeof(info),
+                        SHGFI_SYSICONINDEX | SHGFI_SMALLICON | extraFlags))
         return -1;
     return info.iIcon;
 }

@@ -4,6 +4,7 @@
 // platform through its wide functions; file names compare by their ASCII
 // upper-cased copies, as the file system itself does for Latin names.
 #include <windows.h>
+// After windows.h, which it needs.
 #include <commctrl.h>
 
 #include <cstdint>
