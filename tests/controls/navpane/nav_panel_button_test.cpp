@@ -13,6 +13,7 @@
 #include "controls/navpane/nav_panel_header.h"
 #include "harness/input.h"
 #include "navpane_fixture.h"
+#include "ui/menus/popup_menu.h"
 
 using namespace navpane_test;
 using vorn::TJvNavPanelButton;
@@ -223,4 +224,44 @@ TEST(NavPanelButton, DisabledButtonIgnoresTheMouse) {
     harness::click(s.window(), s.x(s.button, 10), s.y(s.button, 10));
     EXPECT_EQ(clicks, 0);
     EXPECT_FALSE(s.button->Pushed());
+}
+
+TEST(NavPanelButton, DropDownMenuOpensUnderTheButtonAndEndsThePress) {
+    struct RecordingMenu : ui::TPopupMenu {
+        using TPopupMenu::TPopupMenu;
+        void Popup(int x, int y) override {
+            at.push_back({x, y});
+            component = PopupComponent();
+        }
+        std::vector<POINT> at;
+        ui::TComponent* component = nullptr;
+    };
+    NavForm f;
+    SetBar s(f);
+    auto* menu = ui::Create<RecordingMenu>(f.form);
+    s.button->SetDropDownMenu(menu);
+    int clicks = 0, closed = 0;
+    s.button->OnClick = [&](ui::TObject*) { ++clicks; };
+    s.button->OnDropDownClose = [&](ui::TObject*) { ++closed; };
+
+    harness::mouseDown(s.window(), s.x(s.button, 10), s.y(s.button, 10));
+    ASSERT_EQ(menu->at.size(), 1u);
+    const POINT corner = s.button->ClientToScreen({0, s.button->Height()});
+    EXPECT_EQ(menu->at[0].x, corner.x);
+    EXPECT_EQ(menu->at[0].y, corner.y);
+    EXPECT_EQ(menu->component, s.button);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(s.button->Pushed());
+    EXPECT_NE(GetCapture(), s.window()) << "the press ended with the menu";
+    harness::mouseUp(s.window(), s.x(s.button, 10), s.y(s.button, 10));
+    EXPECT_EQ(clicks, 0) << "the menu took the click";
+
+    menu->SetAlignment(ui::paRight);
+    harness::mouseDown(s.window(), s.x(s.button, 10), s.y(s.button, 10));
+    ASSERT_EQ(menu->at.size(), 2u);
+    EXPECT_EQ(menu->at[1].x, corner.x + s.button->Width());
+    harness::mouseUp(s.window(), s.x(s.button, 10), s.y(s.button, 10));
+
+    delete menu;
+    EXPECT_EQ(s.button->DropDownMenu(), nullptr) << "a destroyed menu is forgotten";
 }
