@@ -1,6 +1,7 @@
 #include "controls/menus/xp_menu.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "controls/menus/xp_menu_colors.h"
 #include "ui/forms/form.h"
@@ -18,29 +19,36 @@ namespace vorn {
 namespace {
 
 // The styler's handlers as distinct types, so that an item's handler can be
-// recognised as the styler's own (std::function::target).
+// recognised as the styler's own (std::function::target). They reach the
+// styler through a weak link: an item that left its menu keeps its handler,
+// which must do nothing once the styler is gone.
 struct StylerDraw {
-    TXPMenu* styler;
+    std::weak_ptr<TXPMenu*> styler;
     void operator()(ui::TObject* sender, ui::TCanvas& canvas, const RECT& rect, bool selected) const {
-        styler->DrawItem(sender, canvas, rect, selected);
+        if (const auto live = styler.lock()) (*live)->DrawItem(sender, canvas, rect, selected);
     }
 };
 
 struct StylerMeasure {
-    TXPMenu* styler;
+    std::weak_ptr<TXPMenu*> styler;
     void operator()(ui::TObject* sender, ui::TCanvas& canvas, int& width, int& height) const {
-        styler->MeasureItem(sender, canvas, width, height);
+        if (const auto live = styler.lock()) (*live)->MeasureItem(sender, canvas, width, height);
     }
 };
 
+template <typename Handler>
+bool isHandlerOf(const Handler* handler, const TXPMenu* styler) {
+    if (!handler) return false;
+    const auto live = handler->styler.lock();
+    return live && *live == styler;
+}
+
 bool drawsWith(const ui::TMenuItem& item, const TXPMenu* styler) {
-    const auto* handler = item.OnDrawItem.target<StylerDraw>();
-    return handler && handler->styler == styler;
+    return isHandlerOf(item.OnDrawItem.target<StylerDraw>(), styler);
 }
 
 bool measuresWith(const ui::TMenuItem& item, const TXPMenu* styler) {
-    const auto* handler = item.OnMeasureItem.target<StylerMeasure>();
-    return handler && handler->styler == styler;
+    return isHandlerOf(item.OnMeasureItem.target<StylerMeasure>(), styler);
 }
 
 std::string trimmed(const std::string& text) {
@@ -57,7 +65,8 @@ ui::TForm* requireForm(ui::TComponent* owner) {
 
 }  // namespace
 
-TXPMenu::TXPMenu(ui::TComponent* owner) : ui::TComponent(owner), form_(requireForm(owner)) {
+TXPMenu::TXPMenu(ui::TComponent* owner)
+    : ui::TComponent(owner), form_(requireForm(owner)), self_(std::make_shared<TXPMenu*>(this)) {
     LoadSystemMenuFont(font_);
     selectFontColor_ = font_.Color();
 }
@@ -131,8 +140,8 @@ void TXPMenu::ApplyToForm(bool on) {
 }
 
 void TXPMenu::InstallHandlers(ui::TMenuItem& item) {
-    if (!item.OnDrawItem || overrideOwnerDraw_) item.OnDrawItem = StylerDraw{this};
-    if (!item.OnMeasureItem || overrideOwnerDraw_) item.OnMeasureItem = StylerMeasure{this};
+    if (!item.OnDrawItem || overrideOwnerDraw_) item.OnDrawItem = StylerDraw{self_};
+    if (!item.OnMeasureItem || overrideOwnerDraw_) item.OnMeasureItem = StylerMeasure{self_};
 }
 
 void TXPMenu::ApplyToItem(ui::TMenuItem& item, bool on) {

@@ -11,6 +11,7 @@
 // AutoDetect, whenever a menu item is created on the form.
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 #include "ui/core/component.h"
@@ -121,6 +122,8 @@ private:
     void DrawFlatFrame(HWND menuWindow, bool rightToLeft);
 
     ui::TForm* form_;
+    // What the handlers on the items hold on to; gone with the styler.
+    std::shared_ptr<TXPMenu*> self_;
     ui::TFont font_;
     ui::TColor color_ = ui::clBtnFace;
     ui::TColor iconBackColor_ = ui::clBtnFace;
