@@ -347,3 +347,38 @@ TEST(XPBarHints, TheHoveredItemsHintOverItsRectangle) {
     EXPECT_EQ(rect.bottom, 28) << "over the header: the header's rectangle";
     EXPECT_EQ(bar->Hint(), "group|long") << "the group's hint is back after leaving the items";
 }
+
+TEST(XPBarState, UpdateLockDefersTheHeightAndDrawStateFollowsMouseAndFocus) {
+    PaneForm f;
+    TJvXPBar* bar = f.addBar("  G");
+    bar->BeginUpdate();
+    for (const char* caption : {"A", "B", "C"}) bar->Items().Add()->SetCaption(caption);
+    EXPECT_EQ(bar->Height(), 30) << "locked: the height waits";
+    bar->EndUpdate();
+    EXPECT_EQ(bar->Height(), 116);
+
+    harness::mouseDown(bar->Handle(), 60, 100);
+    EXPECT_TRUE(bar->DrawState() & vorn::dsClicked);
+    EXPECT_TRUE(bar->Focused()) << "a left press takes the focus";
+    EXPECT_TRUE(bar->DrawState() & vorn::dsFocused);
+    harness::mouseUp(bar->Handle(), 60, 100);
+    EXPECT_FALSE(bar->DrawState() & vorn::dsClicked);
+    SetFocus(f.form->Handle());
+    harness::pumpFor(20);
+    EXPECT_FALSE(bar->DrawState() & vorn::dsFocused);
+}
+
+TEST(XPBarItems, AssignCopiesTheItems) {
+    PaneForm f;
+    TJvXPBar* from = f.addBar("  From", {"A", "B", "C"});
+    from->Items().Items(1)->SetVisible(false);
+    from->Items().Items(2)->SetName("third");
+    TJvXPBar* to = f.addBar("  To", {"old"});
+    to->SetItems(from->Items());
+    ASSERT_EQ(to->Items().Count(), 3);
+    EXPECT_EQ(to->Items().Items(0)->Caption(), "A");
+    EXPECT_FALSE(to->Items().Items(1)->Visible());
+    EXPECT_EQ(to->Items().Find("third"), to->Items().Items(2));
+    EXPECT_EQ(to->VisibleItems().Count(), 2);
+    EXPECT_EQ(to->Height(), 90);
+}
