@@ -97,6 +97,11 @@ void TQdFilelistView28::KeyDown(WORD& key, ui::TShiftState shift) {
                 if (SelectedIndex() >= 0) Items().Item(SelectedIndex())->EditCaption();
                 key = 0;
                 return;
+            case vaFindFile:
+                // The shell's search, started in the folder shown.
+                if (Focused() && !drivesView_) ui::OpenDocument(nullptr, "find", directory_, "", "", SW_SHOWNORMAL);
+                key = 0;
+                return;
             case vaSelectAll:
                 if (ItemCount() > 0) SelectAll();
                 key = 0;

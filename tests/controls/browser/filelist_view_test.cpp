@@ -405,3 +405,52 @@ TEST(FilelistRename, RenamingAFolderRebuildsTheTreeWhereTheListIs) {
     EXPECT_EQ(nodes, std::vector<std::string>{"after"});
     EXPECT_TRUE(SameText(f.tree->SelectedPath(), folder.path()));
 }
+
+TEST(FilelistKeys, TypingJumpsToARowAndF3SearchesTheFolderShown) {
+    BrowserForm f;
+    DiskFolder folder;
+    folder.file("apple.jpg");
+    folder.file("mango.jpg");
+    folder.file("melon.jpg");
+    f.list->SetDirectory(folder.path());
+    f.list->SetFocus();
+    SendMessageW(f.list->Handle(), WM_CHAR, L'm', 1);
+    harness::pumpPending();
+    ASSERT_GE(f.list->SelectedIndex(), 0);
+    EXPECT_EQ(f.list->ItemCaption(f.list->SelectedIndex()), "mango.jpg");
+
+    OpenRecorder recorder;
+    key(f.list->Handle(), VK_F3);
+    EXPECT_EQ(recorder.opened, std::vector<std::string>{"find " + folder.path()});
+}
+
+TEST(FilelistLooks, RowsTakeTheirAttributeColourOnlyWhenAsked) {
+    BrowserForm f;
+    DiskFolder folder;
+    folder.file("plain.txt", 1, FILE_ATTRIBUTE_NORMAL);
+    folder.file("locked.txt", 1, FILE_ATTRIBUTE_READONLY);
+    f.list->SetColor(0x00FFFFFF);
+    f.list->SetDirectory(folder.path());
+    f.list->LItemColors().SetAttr_Readonly(0x000000FF);  // pure red, easy to find
+    auto redInLabel = [&](const std::string& caption) {
+        RedrawWindow(f.list->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        harness::pumpFor(30);
+        RECT r{};
+        r.left = LVIR_LABEL;
+        SendMessageW(f.list->Handle(), LVM_GETITEMRECT, static_cast<WPARAM>(f.row(caption)),
+                     reinterpret_cast<LPARAM>(&r));
+        POINT origin{0, 0};
+        ClientToScreen(f.list->Handle(), &origin);
+        OffsetRect(&r, origin.x, origin.y);
+        const harness::Pixels pixels = harness::captureScreen(r);
+        int red = 0;
+        for (int y = 0; y < pixels.height; ++y)
+            for (int x = 0; x < pixels.width; ++x)
+                if (harness::colourNear(pixels.at(x, y), 0x000000FF, 60)) ++red;
+        return red;
+    };
+    EXPECT_EQ(redInLabel("locked.txt"), 0);
+    f.list->SetLItemColorByATTR(true);
+    EXPECT_GT(redInLabel("locked.txt"), 5);
+    EXPECT_EQ(redInLabel("plain.txt"), 0);
+}
