@@ -233,9 +233,10 @@ TEST_F(SplitterFixture, HoverFadesInAndLeavingReversesFromTheCurrentLevel) {
     EXPECT_EQ(splitter->FadeLevel(), 100);
     EXPECT_EQ(pixelOf(*render(), 2, 10), RGB(255, 255, 0));
 
+    splitter->SetFadeSpeed(fsSlow);
     harness::mouseMove(f.window(), splitter->Left() + 50, 10);
     EXPECT_TRUE(splitter->FadeRunning());
-    WAIT_UNTIL(splitter->FadeLevel() <= 50, 3000);
+    WAIT_UNTIL(splitter->FadeLevel() < 100, 3000);
     harness::mouseMove(f.window(), splitter->Left() + 2, 10);
     const int reached = splitter->FadeLevel();
     EXPECT_GT(reached, 0);
