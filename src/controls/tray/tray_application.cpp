@@ -48,6 +48,12 @@ void TJvTrayIcon::HookApplication(bool createWindow) {
 void TJvTrayIcon::UnhookApplication() { hook_.reset(); }
 
 bool TJvTrayIcon::HookedMessage(UINT message, WPARAM wParam, LRESULT& result) {
+    if (message == WM_SIZE && wParam == SIZE_MINIMIZED && !minimizing_ && visibility_.Contains(tvAutoHide)) {
+        // Minimised without the minimise command (by the program, or from
+        // outside): hidden too, once the minimising is over.
+        PostMessageW(window_->Handle(), kHideLaterMessage, 0, 0);
+        return false;
+    }
     if (message != WM_SYSCOMMAND || (wParam & 0xFFF0) != SC_MINIMIZE || !visibility_.Contains(tvAutoHide)) return false;
     MinimizeToTray();
     // Passed on, the command would show the hidden window again, minimised.
@@ -66,12 +72,22 @@ void TJvTrayIcon::MinimizeToTray() {
             if (ui::Application) ui::Application->SetShowMainForm(false);
         }
         HWND window = ApplicationWindow();
-        if (window && IsWindowVisible(window)) ShowWindow(window, SW_MINIMIZE);
+        if (window && IsWindowVisible(window)) {
+            minimizing_ = true;
+            ShowWindow(window, SW_MINIMIZE);
+            minimizing_ = false;
+        }
     }
     // Hidden, the window has no taskbar button.
     if (HWND window = ApplicationWindow()) ShowWindow(window, SW_HIDE);
     visibility_.Exclude(tvVisibleTaskBar);
     if (visibility_.Contains(tvAutoHideIcon)) ShowIcon();
+}
+
+void TJvTrayIcon::HideMinimizedApplication() {
+    HWND window = ApplicationWindow();
+    if (active_ && window && IsIconic(window) && IsWindowVisible(window) && visibility_.Contains(tvAutoHide))
+        MinimizeToTray();
 }
 
 void TJvTrayIcon::RestoreFromTray() {

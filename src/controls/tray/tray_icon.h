@@ -115,6 +115,9 @@ private:
     static constexpr UINT_PTR kClickTimer = 3;
     // Posted to the icon's window to hook the main form once it has a window.
     static constexpr UINT kHookLaterMessage = WM_APP + 1;
+    // Posted when the main form was minimised some other way than by its
+    // minimise command, to hide it from the message loop.
+    static constexpr UINT kHideLaterMessage = WM_APP + 2;
 
     // Showing the icon (tray_icon.cpp).
     void Activate();
@@ -145,6 +148,7 @@ private:
     void HookApplication(bool createWindow = false);
     void UnhookApplication();
     bool HookedMessage(UINT message, WPARAM wParam, LRESULT& result);
+    void HideMinimizedApplication();
     void AnimateCaption(bool toTray);
     void ApplyTaskList();
 
@@ -171,6 +175,7 @@ private:
     bool hintChanged_ = false;
     bool hiddenAtStart_ = false;
     bool pressed_ = false;
+    bool minimizing_ = false;  // our own minimise is under way
     struct PendingClick {
         bool pending = false;
         ui::TMouseButton button = ui::mbLeft;

@@ -65,6 +65,10 @@ bool TJvTrayIcon::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
         if (active_) HookApplication(true);
         return true;
     }
+    if (message == kHideLaterMessage) {
+        HideMinimizedApplication();
+        return true;
+    }
     if (message == taskbarCreated_ && taskbarCreated_ != 0) {
         // The taskbar was restarted and has forgotten the icon.
         RemoveIcon();

@@ -441,9 +441,17 @@ TEST_F(TrayIconTest, MinimisingTheMainFormHidesItToTheNotificationArea) {
     tray->RestoreFromTray();
     EXPECT_TRUE(formOnScreen());
 
+    // Minimised without the minimise command, it goes to the notification
+    // area from the message loop.
+    form->SetWindowState(ui::wsMinimized);
+    WAIT_UNTIL(!IsWindowVisible(form->Handle()), 2000);
+    tray->RestoreFromTray();
+    EXPECT_TRUE(formOnScreen());
+
     // Without tvAutoHide minimising is only minimising.
     tray->SetVisibility(tray->Visibility() - tvAutoHide);
     SendMessageW(form->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    harness::pumpFor(50);
     EXPECT_TRUE(IsIconic(form->Handle()));
     EXPECT_TRUE(IsWindowVisible(form->Handle()));
 }
