@@ -188,3 +188,15 @@ TEST_F(ScrollTextFixture, TheTextShowsInItsFontColourOnTheBackground) {
     EXPECT_GT(text, 30);
     EXPECT_GT(background, pixels.width * pixels.height / 2);
 }
+
+TEST_F(ScrollTextFixture, AFontChangeReachesTheTextAndItsHeight) {
+    scroll->SetItems({"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o", "p", "q", "r"});
+    const int before = scroll->InnerText().Height();
+    scroll->Font().SetHeight(-30);
+    EXPECT_EQ(scroll->InnerText().Font().Height(), -30);
+    EXPECT_GT(scroll->InnerText().Height(), before);
+    EXPECT_EQ(scroll->InnerText().Height(), 18 * extentOf("a").cy);
+    scroll->SetBackgroundColor(ui::clYellow);
+    EXPECT_EQ(scroll->InnerText().Color(), ui::clYellow);
+    EXPECT_EQ(scroll->Color(), ui::clYellow);
+}

@@ -307,3 +307,19 @@ TEST_F(LabelFixture, AutomaticShadowAndHighlightFollowTheParentColour) {
     EXPECT_EQ(label->Colors().Shadow(), RGB(40, 0, 180));
     EXPECT_EQ(label->Colors().Highlight(), RGB(140, 70, 255));
 }
+
+TEST_F(LabelFixture, RotatedDirectionsDrawTheCaptionInsideTheLabel) {
+    struct Case {
+        TglLabelDir direction;
+        bool tall;  // the ink is taller than wide
+    };
+    for (const Case& c : {Case{fldRightLeft, false}, Case{fldUpDown, true}, Case{fldDownUp, true}}) {
+        label->SetDirection(c.direction);
+        auto painted = render();
+        const RECT box = boxOf(*painted, kText);
+        EXPECT_GT(count(*painted, kText), 50) << "direction " << c.direction;
+        EXPECT_EQ(box.bottom - box.top > box.right - box.left, c.tall) << "direction " << c.direction;
+        EXPECT_GE(box.left, 0);
+        EXPECT_LE(box.right, label->Width());
+    }
+}

@@ -190,3 +190,11 @@ TEST_F(CheckBoxFixture, BorderLinesOnlyOnTheChosenEdges) {
     EXPECT_NE(pixelOf(*lines, 30, 16), RGB(255, 0, 0)) << "no bottom line";
     EXPECT_NE(pixelOf(*lines, 0, 10), RGB(255, 0, 0)) << "no left line";
 }
+
+TEST_F(CheckBoxFixture, AssigningAColourSetShowsItsColours) {
+    TRbControlColors red;
+    red.SetDefaultFrom(ui::clRed);
+    red.SetDefaultTo(ui::clRed);
+    box->Colors().Assign(red);
+    EXPECT_EQ(pixelOf(*render(), 6, 6), RGB(255, 0, 0));
+}
