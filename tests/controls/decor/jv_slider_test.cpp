@@ -175,3 +175,20 @@ TEST_F(SliderFixture, PicturesSetTheSizeAndTheScale) {
     EXPECT_EQ(slider->ThumbOrigin().x, 40);
     EXPECT_EQ(slider->ThumbOrigin().y, 10);
 }
+
+TEST_F(SliderFixture, AVerticalSliderDragsAlongItsHeight) {
+    slider->SetHorizontal(false);
+    slider->SetBounds(23, 17, 8, 191);
+    ui::TBitmap thumb(16, 26);  // two 8 x 26 frames
+    slider->SetImageThumb(thumb);
+    EXPECT_DOUBLE_EQ(slider->Scale(), (191.0 - 26) / 80);
+    harness::mouseDown(window(), 4, 13);
+    drag(9, 95);
+    EXPECT_EQ(slider->Position(), 0) << "x 9 is beside the 8-pixel thumb";
+    drag(4, 95);
+    EXPECT_EQ(slider->Position(), 40);
+    EXPECT_EQ(changed, 1);
+    harness::mouseUp(window(), 4, 95);
+    EXPECT_EQ(slider->ThumbOrigin().y, 82);
+    EXPECT_EQ(slider->ThumbOrigin().x, 0);
+}
