@@ -454,3 +454,19 @@ TEST(FilelistLooks, RowsTakeTheirAttributeColourOnlyWhenAsked) {
     EXPECT_GT(redInLabel("locked.txt"), 5);
     EXPECT_EQ(redInLabel("plain.txt"), 0);
 }
+
+TEST(FilelistRows, OnlyTheRowsShownAreAskedOfTheShell) {
+    BrowserForm f;
+    DiskFolder folder;
+    for (int i = 0; i < 300; ++i) folder.file("file" + std::to_string(1000 + i) + ".txt");
+    f.list->SetDirectory(folder.path());
+    f.list->Update();
+    harness::pumpFor(30);
+    ASSERT_EQ(f.list->ItemCount(), 301);
+    int fetched = 0;
+    for (int i = 0; i < f.list->ItemCount(); ++i) fetched += f.list->Entry(i).Fetched ? 1 : 0;
+    EXPECT_GT(fetched, 0);
+    EXPECT_LT(fetched, 100);
+    EXPECT_TRUE(f.list->Entry(1).Fetched);
+    EXPECT_FALSE(f.list->Entry(300).Fetched);
+}

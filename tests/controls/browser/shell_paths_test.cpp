@@ -5,6 +5,9 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
+
+#include "ui/core/seams.h"
 
 using namespace vorn;
 
@@ -91,4 +94,26 @@ TEST(BrowserDrives, TypesCaptionsAndReadiness) {
     EXPECT_TRUE(FolderExists("C:"));
     EXPECT_TRUE(FolderExists("c:\\windows"));
     EXPECT_FALSE(FolderExists("C:\\no such folder here"));
+}
+
+TEST(BrowserDrives, ADriveThatIsntThereIsReportedOnlyWhenAsked) {
+    // The first letter from the end that names no drive.
+    char missing = 0;
+    for (char letter = 'Y'; letter > 'D' && !missing; --letter)
+        if (!(GetLogicalDrives() & (1u << (letter - 'A')))) missing = letter;
+    ASSERT_NE(missing, 0);
+    std::vector<std::string> texts;
+    const ui::MessageBoxFunction previous =
+        ui::SetMessageBoxFunction([&](HWND, const std::string& text, const std::string&, UINT) {
+            texts.push_back(text);
+            return IDOK;
+        });
+    EXPECT_FALSE(DiskInDrive(missing, false));
+    EXPECT_TRUE(texts.empty());
+    EXPECT_FALSE(DiskInDrive(static_cast<char>(missing + 'a' - 'A'), true));
+    EXPECT_EQ(texts, std::vector<std::string>{"There is no disk in Drive or Drive is not ready"});
+    texts.clear();
+    DiskInDrive('1', false);
+    EXPECT_EQ(texts, std::vector<std::string>{"Not a valid Drive ID"});
+    ui::SetMessageBoxFunction(previous);
 }
