@@ -14,7 +14,15 @@ struct NavForm {
         form = new ui::TForm(nullptr);
         form->SetBounds(70, 70, 460, 340);
         form->Show();
-        harness::pumpFor(30);
+        // Wine maps a new window on the virtual display a little later: wait
+        // until the screen shows it, or pixels read back are the desktop's.
+        harness::pumpUntil(
+            [&] {
+                POINT p{2, 2};
+                ClientToScreen(form->Handle(), &p);
+                return harness::captureScreen({p.x, p.y, p.x + 1, p.y + 1}).at(0, 0) == GetSysColor(COLOR_BTNFACE);
+            },
+            3000);
     }
     ~NavForm() { delete form; }
     NavForm(const NavForm&) = delete;

@@ -24,7 +24,14 @@ struct PaneForm {
         form->SetBounds(60, 60, 260, 420);
         form->SetColor(kPaneColor);
         form->Show();
-        harness::pumpFor(30);
+        // Wine maps a new window on the virtual display a little later: wait
+        // until the screen shows it, or pixels read back are the desktop's.
+        harness::pumpUntil([&] { return shows(form->Handle(), kPaneColor); }, 3000);
+    }
+    static bool shows(HWND window, ui::TColor colour) {
+        POINT p{2, 2};
+        ClientToScreen(window, &p);
+        return harness::captureScreen({p.x, p.y, p.x + 1, p.y + 1}).at(0, 0) == ui::ColorToRGB(colour);
     }
     ~PaneForm() { delete form; }
     PaneForm(const PaneForm&) = delete;

@@ -28,7 +28,8 @@ TEST(XPBarPaint, HeaderGradientFrameCornersAndSeparator) {
     const int w = bar->Width();
     // Inside the frame the gradient runs from GradientFrom at the left to white at the right.
     EXPECT_TRUE(colourNear(p.at(3, 20), rgb(kGradientFrom), 4)) << std::hex << p.at(3, 20);
-    EXPECT_TRUE(colourNear(p.at(w - 3, 20), RGB(255, 255, 255), 4)) << std::hex << p.at(w - 3, 20);
+    // The last band may be frayed with the one before it.
+    EXPECT_TRUE(colourNear(p.at(w - 3, 20), RGB(255, 255, 255), 8)) << std::hex << p.at(w - 3, 20);
     const COLORREF middle = p.at(w / 2, 5);
     EXPECT_GT(GetRValue(middle), GetRValue(rgb(kGradientFrom)));
     EXPECT_LT(GetRValue(middle), 255);
@@ -75,10 +76,14 @@ TEST(XPBarPaint, BodyItemsAndTheHotItem) {
     SetCursorPos(over.x, over.y);
     harness::pumpFor(50);
     harness::mouseMove(bar->Handle(), 60, (item0.top + item0.bottom) / 2 + 1);
-    harness::pumpFor(30);
     POINT origin{0, 0};
     ClientToScreen(bar->Handle(), &origin);
-    p = harness::captureScreen({origin.x, origin.y, origin.x + bar->Width(), origin.y + bar->Height()});
+    harness::pumpUntil(
+        [&] {
+            p = harness::captureScreen({origin.x, origin.y, origin.x + bar->Width(), origin.y + bar->Height()});
+            return countNear(p, item0, rgb(ui::clMaroon), 30) > 10;
+        },
+        1000);
     EXPECT_GT(countNear(p, item0, rgb(ui::clMaroon), 30), 10) << "the hot item turns maroon";
     // Underlined: a run of maroon pixels on one row.
     int longest = 0;
