@@ -262,3 +262,30 @@ TEST(DirTreeRename, BadNamesAreRefusedAndDrivesCantBeEdited) {
     EXPECT_FALSE(f.tree->RootNode()->EditText());
     EXPECT_FALSE(f.tree->RootNode()->Item(0)->EditText());
 }
+
+TEST(DirTreeLinks, ControlsLoadedWithTheirFormListWhenTheLoadEnds) {
+    ui::TForm form(nullptr);
+    form.BeginLoading();
+    auto* list = ui::Create<TQdFilelistView28>(&form);
+    auto* tree = ui::Create<TQdDirTree21>(&form);
+    list->BeginLoading();
+    tree->BeginLoading();
+    list->SetDirTree(tree);
+    DiskFolder folder;
+    folder.file("waiting.jpg");
+    // While loading, a directory is only taken, not read.
+    list->SetDirectory(folder.path());
+    auto listed = [&] {
+        for (int i = 0; i < list->ItemCount(); ++i)
+            if (list->ItemCaption(i) == "waiting.jpg") return true;
+        return false;
+    };
+    EXPECT_EQ(list->Directory(), folder.path());
+    EXPECT_FALSE(listed());
+    tree->Items().Clear();
+    form.EndLoading();
+    EXPECT_TRUE(listed());
+    ASSERT_NE(tree->RootNode(), nullptr);
+    EXPECT_TRUE(tree->RootNode()->Expanded());
+    EXPECT_GT(tree->RootNode()->Count(), 0);
+}
