@@ -35,12 +35,13 @@ bool IsAccelerator(wchar_t key, const std::string& caption) {
 TJvXPCustomWinXPBar::TJvXPCustomWinXPBar(ui::TComponent* owner)
     : TJvXPCustomControl(owner), items_(std::make_unique<TJvXPBarItems>(this)) {
     SetRedrawTriggers(rfCaptionChanged | rfMouseEnter | rfMouseLeave);
-    Font().SetColor(0x00840000);
-    Font().SetSize(8);
+    font_.SetColor(0x00840000);
+    font_.SetSize(8);
     headerFont_.SetColor(0x00840000);
     headerFont_.SetSize(8);
     headerFont_.SetStyle(ui::fsBold);
-    headerFont_.OnChange = [this](ui::TObject*) { InternalRedraw(); };
+    font_.OnChange = [this](ui::TObject*) { FontsChanged(); };
+    headerFont_.OnChange = [this](ui::TObject*) { FontsChanged(); };
     colors_.OnChange = [this](ui::TObject*) { InternalRedraw(); };
     rollOffset_ = itemHeight_;
     SetBounds(0, 0, 153, 46);
@@ -98,6 +99,34 @@ void TJvXPCustomWinXPBar::Notification(ui::TComponent* component, ui::TOperation
         if (item->imageList_ == component) item->imageList_ = nullptr;
     }
     InternalRedraw();
+}
+
+// --- fonts ---
+
+void TJvXPCustomWinXPBar::FontsChanged() {
+    if (!adjustingFonts_ && !Loading()) SetParentFont(false);
+    InternalRedraw();
+}
+
+void TJvXPCustomWinXPBar::ParentFontChanged() {
+    TJvXPCustomControl::ParentFontChanged();
+    if (!ParentFont() || !Parent()) return;
+    constexpr ui::TColor kParentFollowingColor = 0x00E75100;
+    const ui::TFont& parentFont = Parent()->Font();
+    adjustingFonts_ = true;
+    font_.BeginUpdate();
+    font_.SetColor(kParentFollowingColor);
+    font_.SetName(parentFont.Name());
+    font_.SetStyle(parentFont.Style());
+    font_.SetSize(8);
+    font_.EndUpdate();
+    headerFont_.BeginUpdate();
+    headerFont_.SetColor(kParentFollowingColor);
+    headerFont_.SetName(parentFont.Name());
+    headerFont_.SetSize(8);
+    headerFont_.SetStyle(ui::fsBold);
+    headerFont_.EndUpdate();
+    adjustingFonts_ = false;
 }
 
 // --- layout ---

@@ -48,7 +48,13 @@ public:
 
     TJvXPBarColors& Colors() { return colors_; }
     void SetColors(const TJvXPBarColors& colors) { colors_.Assign(colors); }
-    // The header's font; Font() is the items' font.
+    // The items' font: the group's own, apart from the font the control
+    // inherits (while ParentFont, a change of the parent's font gives both
+    // fonts its name and style in the group's own colour and size).
+    ui::TFont& Font() { return font_; }
+    const ui::TFont& Font() const { return font_; }
+    void SetFont(const ui::TFont& font) { font_.Assign(font); }
+    // The header's font.
     ui::TFont& HeaderFont() { return headerFont_; }
     void SetHeaderFont(const ui::TFont& font) { headerFont_.Assign(font); }
 
@@ -141,6 +147,7 @@ protected:
     void DestroyWnd() override;
     void Resize() override;
     void Loaded() override;
+    void ParentFontChanged() override;
 
 private:
     friend class TJvXPBarItem;
@@ -165,6 +172,7 @@ private:
     void BroadcastGroupExpand();
     TJvXPDrawState ItemRestingState(int index) const;
     void ApplyCursor(ui::TCursor cursor);
+    void FontsChanged();
 
     // Painting (xp_bar_paint.cpp).
     void PaintBody(RECT& rect);
@@ -176,7 +184,10 @@ private:
     std::unique_ptr<TJvXPBarItems> items_;
     TJvXPBarVisibleItems visibleItems_;
     TJvXPBarColors colors_;
+    ui::TFont font_;
     ui::TFont headerFont_;
+    // Set while the group adjusts its fonts to the parent's.
+    bool adjustingFonts_ = false;
     ui::TIcon icon_;
     ui::TBitmap headerBitmap_;
     bool collapsed_ = false;

@@ -382,3 +382,29 @@ TEST(XPBarItems, AssignCopiesTheItems) {
     EXPECT_EQ(to->VisibleItems().Count(), 2);
     EXPECT_EQ(to->Height(), 90);
 }
+
+TEST(XPBarFonts, FollowTheParentUntilSetThemselves) {
+    PaneForm f;
+    auto* bar = ui::Create<TJvXPBar>(f.form);
+    bar->SetParent(f.form);
+    EXPECT_EQ(bar->Font().Color(), 0x00840000u) << "the group's own item font";
+    EXPECT_EQ(bar->HeaderFont().Color(), 0x00840000u);
+    EXPECT_TRUE(bar->HeaderFont().HasStyle(ui::fsBold));
+    ASSERT_TRUE(bar->ParentFont());
+    f.form->Font().SetName("Arial");
+    f.form->Font().SetStyle(ui::fsItalic);
+    f.form->Font().SetSize(14);
+    EXPECT_EQ(bar->Font().Name(), "Arial");
+    EXPECT_EQ(bar->Font().Size(), 8);
+    EXPECT_EQ(bar->Font().Color(), 0x00E75100u);
+    EXPECT_EQ(bar->Font().Style(), ui::fsItalic);
+    EXPECT_EQ(bar->HeaderFont().Name(), "Arial");
+    EXPECT_EQ(bar->HeaderFont().Style(), ui::fsBold);
+    EXPECT_TRUE(bar->ParentFont()) << "following the parent keeps ParentFont";
+
+    bar->Font().SetColor(kItemColor);
+    EXPECT_FALSE(bar->ParentFont()) << "a font set directly stops the following";
+    f.form->Font().SetName("Tahoma");
+    EXPECT_EQ(bar->Font().Name(), "Arial");
+    EXPECT_EQ(bar->Font().Color(), kItemColor);
+}
