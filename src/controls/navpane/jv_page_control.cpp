@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "controls/navpane/global_tab_hook.h"
 #include "ui/controls/hint_info.h"
+#include "ui/forms/form.h"
 
 namespace vorn {
 
@@ -57,6 +59,7 @@ TJvPageControl::TJvPageControl(ui::TComponent* owner) : ui::TPageControl(owner) 
 }
 
 TJvPageControl::~TJvPageControl() {
+    globalTabHook_.reset();
     if (!tabPainter_) return;
     tabPainter_->UnRegisterControl(this);
     tabPainter_->RemoveFreeNotification(this);
@@ -153,6 +156,37 @@ void TJvPageControl::WndProc(ui::TMessage& message) {
             break;
     }
     ui::TPageControl::WndProc(message);
+}
+
+void TJvPageControl::SetHandleGlobalTab(bool value) {
+    if (value == HandleGlobalTab()) return;
+    if (!value) {
+        globalTabHook_.reset();
+        return;
+    }
+    globalTabHook_ = std::make_unique<GlobalTabHook>(
+        this, [this](HWND window, bool shiftHeld) { return OwnsGlobalTab(window) && SelectGlobalTabPage(shiftHeld); });
+}
+
+bool TJvPageControl::OwnsGlobalTab(HWND window) {
+    if (!HandleAllocated() || !window) return false;
+    const HWND root = GetAncestor(Handle(), GA_ROOT);
+    if (GetAncestor(window, GA_ROOT) != root) return false;
+    const auto* form = dynamic_cast<const ui::TForm*>(ui::TWinControl::FromHandle(root));
+    return !form || !form->KeyPreview();
+}
+
+bool TJvPageControl::SelectGlobalTabPage(bool shiftHeld) {
+    ui::TTabSheet* start = ActivePage();
+    ui::TTabSheet* page = start;
+    for (int step = 0; step < PageCount(); ++step) {
+        page = FindNextPage(page, shiftHeld, true);
+        if (!page || page == start || page->Enabled()) break;
+    }
+    if (!page || page == start || !page->Enabled() || !CanChange()) return false;
+    SetActivePage(page);
+    ui::TCustomTabControl::Change();
+    return true;
 }
 
 void TJvPageControl::Change() {

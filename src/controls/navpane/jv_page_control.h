@@ -4,6 +4,7 @@
 // round the pages, tabs of disabled pages closed to the mouse, optional
 // right-click selection, per-tab hints, a mode that lets go of the window of
 // the page being left, and an optional external tab painter.
+#include <memory>
 #include <vector>
 
 #include "ui/stdctrls/page_control.h"
@@ -15,6 +16,7 @@ struct THintInfo;
 namespace vorn {
 
 class TJvPageControl;
+class GlobalTabHook;
 
 enum THintSource { hsDefault, hsForceMain, hsForceChildren, hsPreferMain, hsPreferChildren };
 
@@ -56,6 +58,13 @@ public:
     // Lets go of the window of the page being left.
     bool ReduceMemoryUse() const { return reduceMemoryUse_; }
     void SetReduceMemoryUse(bool value) { reduceMemoryUse_ = value; }
+    // Ctrl+Tab anywhere in the window (unless its form previews keys) moves
+    // to the previous page with a tab, Ctrl+Shift+Tab to the next, skipping
+    // disabled pages.
+    bool HandleGlobalTab() const { return globalTabHook_ != nullptr; }
+    void SetHandleGlobalTab(bool value);
+    // The page switch of Ctrl+Tab (forward with Shift); true when it moved.
+    bool SelectGlobalTabPage(bool shiftHeld);
     bool RightClickSelect() const { return rightClickSelect_; }
     void SetRightClickSelect(bool value) { rightClickSelect_ = value; }
     THintSource HintSource() const { return hintSource_; }
@@ -86,6 +95,8 @@ private:
     // The page whose tab is under (x, y) when the point is on its icon or label.
     ui::TTabSheet* PageOnTabLabel(int x, int y);
     bool HandleRightClickSelect(int x, int y);
+    // Whether a Ctrl+Tab typed into `window` is ours to handle.
+    bool OwnsGlobalTab(HWND window);
 
     bool hideAllTabs_ = false;
     int clientBorderWidth_ = 4;
@@ -94,6 +105,7 @@ private:
     THintSource hintSource_ = hsDefault;
     ui::TColor hintColor_ = ui::clDefault;
     TJvTabControlPainter* tabPainter_ = nullptr;
+    std::unique_ptr<GlobalTabHook> globalTabHook_;
 };
 
 }  // namespace vorn

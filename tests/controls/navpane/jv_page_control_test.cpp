@@ -225,3 +225,53 @@ TEST(JvPageControl, PainterDrawsEachTabWithItsPage) {
     delete painter;
     EXPECT_EQ(p.control->TabPainter(), nullptr) << "a destroyed painter is forgotten";
 }
+
+TEST(JvPageControl, CtrlTabAnywhereInTheWindowSwitchesPages) {
+    NavForm f;
+    Pages p(f);
+    p.sheets[2]->SetEnabled(false);
+    p.control->SetActivePage(p.sheets[1]);
+    auto* elsewhere = ui::Create<ui::TCustomControl>(f.form);
+    elsewhere->SetParent(f.form);
+    elsewhere->SetBounds(420, 10, 20, 20);
+    harness::pumpFor(20);
+    int changes = 0;
+    p.control->OnChange = [&](ui::TObject*) { ++changes; };
+
+    // Ctrl (and Shift) held as the thread's key state says, Tab typed into
+    // a control outside the page control.
+    auto ctrlTab = [&](bool shift) {
+        BYTE keys[256]{};
+        GetKeyboardState(keys);
+        keys[VK_CONTROL] = 0x80;
+        keys[VK_SHIFT] = shift ? 0x80 : 0;
+        SetKeyboardState(keys);
+        PostMessageW(elsewhere->Handle(), WM_KEYDOWN, VK_TAB, 0);
+        harness::pumpFor(30);
+        keys[VK_CONTROL] = 0;
+        keys[VK_SHIFT] = 0;
+        SetKeyboardState(keys);
+    };
+    ctrlTab(false);
+    EXPECT_EQ(p.control->ActivePage(), p.sheets[1]) << "not asked for: nothing happens";
+
+    p.control->SetHandleGlobalTab(true);
+    ctrlTab(false);
+    EXPECT_EQ(p.control->ActivePage(), p.sheets[0]) << "Ctrl+Tab goes back";
+    ctrlTab(false);
+    EXPECT_EQ(p.control->ActivePage(), p.sheets[3]) << "wrapping round";
+    ctrlTab(true);
+    EXPECT_EQ(p.control->ActivePage(), p.sheets[0]) << "Ctrl+Shift+Tab goes forward";
+    ctrlTab(true);
+    ctrlTab(true);
+    EXPECT_EQ(p.control->ActivePage(), p.sheets[3]) << "the disabled page is skipped";
+    EXPECT_EQ(changes, 5);
+
+    f.form->SetKeyPreview(true);
+    ctrlTab(true);
+    EXPECT_EQ(p.control->ActivePage(), p.sheets[3]) << "a form that previews keys keeps them";
+    f.form->SetKeyPreview(false);
+    p.control->SetHandleGlobalTab(false);
+    ctrlTab(true);
+    EXPECT_EQ(p.control->ActivePage(), p.sheets[3]);
+}
