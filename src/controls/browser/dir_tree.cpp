@@ -400,6 +400,10 @@ void TQdDirTree21::WndProc(ui::TMessage& message) {
             ui::TTreeView::WndProc(message);
             if (renamePending_) RenameEdited();
             return;
+        case WM_SYSKEYUP:
+            ui::TTreeView::WndProc(message);
+            if (message.WParam == VK_RETURN && Selected() && !IsEditing()) ShowProperties(selectedPath_);
+            return;
         case WM_KEYUP: {
             ui::TTreeView::WndProc(message);
             const WORD key = static_cast<WORD>(message.WParam);

@@ -315,4 +315,46 @@ bool ExecuteFile(const std::string& verb, const std::string& file, const std::st
     return false;
 }
 
+bool ShowProperties(const std::string& path) {
+    const std::wstring file = ui::widen(path);
+    SHELLEXECUTEINFOW info{};
+    info.cbSize = sizeof(info);
+    // The failure is explained here; the shell's own error box would be a
+    // second one (and waits for the user even where nobody asked).
+    info.fMask = SEE_MASK_INVOKEIDLIST | SEE_MASK_FLAG_NO_UI;
+    info.lpVerb = L"properties";
+    info.lpFile = file.c_str();
+    info.nShow = SW_SHOW;
+    if (ShellExecuteExW(&info)) return true;
+    const std::string text = PropertiesErrorText(GetLastError());
+    if (!text.empty()) ui::ShowMessageBox(nullptr, text, ui::ApplicationTitle(), MB_OK);
+    return false;
+}
+
+std::string PropertiesErrorText(DWORD error) {
+    switch (error) {
+        case ERROR_FILE_NOT_FOUND:
+            return "The specified file was not found.";
+        case ERROR_PATH_NOT_FOUND:
+            return "The specified path was not found.";
+        case ERROR_ACCESS_DENIED:
+            return "Access denied";
+        case ERROR_NOT_ENOUGH_MEMORY:
+            return "Not enough memory for this operation";
+        case ERROR_SHARING_VIOLATION:
+            return "Sharing violation";
+        case ERROR_NO_ASSOCIATION:
+            return "There is no application associated with the given filename extension.";
+        case ERROR_DDE_FAIL:
+            return "The DDE transaction failed.";
+        case ERROR_DLL_NOT_FOUND:
+            return "DLL not found";
+        case ERROR_CANCELLED:
+            return "The function prompted the user for the location of the application, but the user cancelled the "
+                   "request.";
+        default:
+            return {};
+    }
+}
+
 }  // namespace vorn

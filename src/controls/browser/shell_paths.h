@@ -72,4 +72,11 @@ HIMAGELIST SystemImageList(bool small);
 bool ExecuteFile(const std::string& verb, const std::string& file, const std::string& parameters,
                  const std::string& folder, int show);
 
+// Opens the shell's Properties sheet of a file or folder. When the shell
+// can't, the reason is shown in a message box; false then.
+bool ShowProperties(const std::string& path);
+// What ShowProperties says for a system error code; empty for codes it
+// doesn't explain.
+std::string PropertiesErrorText(DWORD error);
+
 }  // namespace vorn

@@ -117,3 +117,32 @@ TEST(BrowserDrives, ADriveThatIsntThereIsReportedOnlyWhenAsked) {
     EXPECT_EQ(texts, std::vector<std::string>{"Not a valid Drive ID"});
     ui::SetMessageBoxFunction(previous);
 }
+
+TEST(BrowserProperties, FailuresAreExplainedByTheirSystemError) {
+    struct Case {
+        DWORD error;
+        const char* text;
+    };
+    const Case cases[] = {
+        {ERROR_FILE_NOT_FOUND, "The specified file was not found."},
+        {ERROR_PATH_NOT_FOUND, "The specified path was not found."},
+        {ERROR_ACCESS_DENIED, "Access denied"},
+        {ERROR_NO_ASSOCIATION, "There is no application associated with the given filename extension."},
+        {ERROR_DLL_NOT_FOUND, "DLL not found"},
+        {ERROR_INVALID_FUNCTION, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PropertiesErrorText(c.error), c.text) << c.error;
+
+    std::vector<std::string> texts;
+    const ui::MessageBoxFunction previous =
+        ui::SetMessageBoxFunction([&](HWND, const std::string& text, const std::string&, UINT) {
+            texts.push_back(text);
+            return IDOK;
+        });
+    EXPECT_FALSE(ShowProperties("C:\\no such folder\\no such file.jpg"));
+    ui::SetMessageBoxFunction(previous);
+    ASSERT_LE(texts.size(), 1u);
+    if (!texts.empty()) {
+        EXPECT_NE(texts[0].find("not found"), std::string::npos) << texts[0];
+    }
+}
