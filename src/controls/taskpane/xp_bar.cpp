@@ -63,7 +63,8 @@ void TJvXPCustomWinXPBar::ItemAdded(TJvXPBarItem* item) {
 }
 
 void TJvXPCustomWinXPBar::ItemRemoved(TJvXPBarItem* item) {
-    if (item->ImageList()) item->ImageList()->RemoveFreeNotification(this);
+    // The item's image list stays watched: other items may show it too, and a
+    // notice about a list nobody uses any more does no harm.
     visibleItems_.Delete(item);
     hoverIndex_ = -1;
     ResizeToMaxHeight();
@@ -254,11 +255,23 @@ void TJvXPCustomWinXPBar::SetItemHeight(int value) {
 }
 
 void TJvXPCustomWinXPBar::SetImageList(ui::TCustomImageList* value) {
-    if (ui::LinkImageList(this, imageList_, value, [this] { InternalRedraw(); })) InternalRedraw();
+    if (!ui::LinkImageList(this, imageList_, value, [this] { InternalRedraw(); })) return;
+    WatchAllImageLists();
+    InternalRedraw();
 }
 
 void TJvXPCustomWinXPBar::SetRollImages(ui::TCustomImageList* value) {
-    if (ui::LinkImageList(this, rollImages_, value, [this] { InternalRedraw(); })) InternalRedraw();
+    if (!ui::LinkImageList(this, rollImages_, value, [this] { InternalRedraw(); })) return;
+    WatchAllImageLists();
+    InternalRedraw();
+}
+
+void TJvXPCustomWinXPBar::WatchAllImageLists() {
+    // Letting go of one list ends the destruction notice for every use of
+    // it; the other references to it ask again.
+    WatchImageList(imageList_);
+    WatchImageList(rollImages_);
+    for (int i = 0; i < items_->Count(); ++i) WatchImageList(items_->Items(i)->ImageList());
 }
 
 void TJvXPCustomWinXPBar::SetOwnerDraw(bool value) {

@@ -158,6 +158,7 @@ private:
     void ItemVisibilityChanged(TJvXPBarItem* item);
     void ItemsChanged();
     void WatchImageList(ui::TCustomImageList* list);
+    void WatchAllImageLists();
 
     void ResizeToMaxHeight();
     void SetRollOffset(int value);

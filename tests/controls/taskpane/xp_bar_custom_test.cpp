@@ -174,3 +174,18 @@ TEST(XPBarItemFrame, HotAndCheckedItemsGetTheirFillAndFrame) {
     EXPECT_EQ(p.at(checked.left + 4, checked.top), RGB(0, 0, 255));
     EXPECT_EQ(p.at(checked.right - 10, checked.top + 13), RGB(0, 255, 0));
 }
+
+TEST(XPBarImages, SharedListsAreForgottenByEveryUserWhenDestroyed) {
+    PaneForm f;
+    TJvXPBar* bar = f.addBar("  G", {"A", "B", "C"});
+    auto* shared = solidImages(f.form, 16, {RGB(255, 0, 0)});
+    for (int i = 0; i < 3; ++i) bar->Items().Items(i)->SetImageList(shared);
+    bar->SetImageList(shared);
+    bar->Items().Delete(0);
+    bar->SetImageList(nullptr);
+    delete shared;
+    EXPECT_EQ(bar->Items().Items(0)->ImageList(), nullptr);
+    EXPECT_EQ(bar->Items().Items(1)->ImageList(), nullptr);
+    bar->Repaint();
+    harness::pumpFor(20);
+}
