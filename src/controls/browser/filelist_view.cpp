@@ -371,6 +371,8 @@ void TQdFilelistView28::ShowSortArrows() {
         if (i == sortColumn_ && !drivesView_) arrow = sortReversed_ ? ui::saDown : ui::saUp;
         Columns().Item(i)->SetSortArrow(arrow);
     }
+    // With visual styles the sorted column is shaded too.
+    if (ThemesActive()) SetSelectedColumn(drivesView_ ? -1 : sortColumn_);
 }
 
 void TQdFilelistView28::ColClick(ui::TListColumn* column) {

@@ -3,6 +3,7 @@
 #include <windows.h>
 // After windows.h, which it needs.
 #include <shellapi.h>
+#include <shlwapi.h>
 
 #include <cctype>
 
@@ -104,6 +105,27 @@ std::string LastPathComponent(const std::string& path) {
     const std::string trimmed = DelSlash(path);
     const size_t slash = trimmed.find_last_of('\\');
     return slash == std::string::npos ? trimmed : trimmed.substr(slash + 1);
+}
+
+std::string AddNullChar(const std::string& text) {
+    if (text.empty() || text.back() == '\0') return text;
+    return text + '\0';
+}
+
+size_t LastCharPos(char c, const std::string& text) {
+    const size_t found = text.find_last_of(c);
+    return found == std::string::npos ? 0 : found + 1;
+}
+
+bool ContainsAnyChar(const std::string& text, const std::string& set) {
+    return text.find_first_of(set) != std::string::npos;
+}
+
+std::string NameWithoutExt(const std::string& path) {
+    const std::string name = LastPathComponent(path);
+    // Only the last extension goes: a name may hold the same letters earlier.
+    const size_t dot = name.find_last_of('.');
+    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
 }
 
 bool FolderExists(const std::string& path) {
@@ -313,6 +335,48 @@ bool ExecuteFile(const std::string& verb, const std::string& file, const std::st
     ui::ShowMessageBox(nullptr, "ERROR - Can't " + verb + " file " + file, ui::ApplicationTitle(),
                        MB_OK | MB_ICONERROR);
     return false;
+}
+
+std::string GetSystemPath(int kind) {
+    static const wchar_t* const values[] = {L"DeskTop",  L"Favorites", L"NetHood",    L"Personal",
+                                            L"Programs", L"SendTo",    L"Start Menu", L"StartUp"};
+    std::wstring path;
+    if (kind >= 0 && kind < 8) {
+        HKEY key = nullptr;
+        if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
+                            0, nullptr, 0, KEY_READ, nullptr, &key, nullptr) == ERROR_SUCCESS) {
+            wchar_t buffer[MAX_PATH + 1] = {};
+            DWORD size = sizeof(buffer) - sizeof(wchar_t), type = 0;
+            if (RegQueryValueExW(key, values[kind], nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size) ==
+                    ERROR_SUCCESS &&
+                (type == REG_SZ || type == REG_EXPAND_SZ))
+                path = buffer;
+            RegCloseKey(key);
+        }
+    } else if (kind == 8 || kind == 9) {
+        wchar_t buffer[MAX_PATH + 1] = {};
+        const UINT length = kind == 8 ? GetWindowsDirectoryW(buffer, MAX_PATH) : GetSystemDirectoryW(buffer, MAX_PATH);
+        if (length > 0 && length < MAX_PATH) path = buffer;
+    }
+    return AddSlash(ui::narrow(path));
+}
+
+bool ThemesActive() {
+    HMODULE uxtheme = LoadLibraryW(L"uxtheme.dll");
+    if (!uxtheme) return false;
+    using ThemeQuery = BOOL(WINAPI*)();
+    const auto isThemeActive = reinterpret_cast<ThemeQuery>(GetProcAddress(uxtheme, "IsThemeActive"));
+    const auto isAppThemed = reinterpret_cast<ThemeQuery>(GetProcAddress(uxtheme, "IsAppThemed"));
+    const bool themed = isThemeActive && isAppThemed && isThemeActive() && isAppThemed();
+    FreeLibrary(uxtheme);
+    if (!themed) return false;
+    // Version 6 of the common controls is the one that draws with themes.
+    DLLVERSIONINFO version{};
+    version.cbSize = sizeof(version);
+    HMODULE comctl = GetModuleHandleW(L"comctl32.dll");
+    using VersionQuery = HRESULT(CALLBACK*)(DLLVERSIONINFO*);
+    const auto getVersion = comctl ? reinterpret_cast<VersionQuery>(GetProcAddress(comctl, "DllGetVersion")) : nullptr;
+    return getVersion && SUCCEEDED(getVersion(&version)) && version.dwMajorVersion >= 6;
 }
 
 bool ShowProperties(const std::string& path) {

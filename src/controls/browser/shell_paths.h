@@ -26,6 +26,16 @@ std::string UpperAscii(std::string text);
 bool SameText(const std::string& a, const std::string& b);
 // The last component of a path (a trailing backslash ignored).
 std::string LastPathComponent(const std::string& path);
+// The text with one NUL appended unless it already ends with one; an empty
+// text stays empty (a path so becomes a list for the shell's operations).
+std::string AddNullChar(const std::string& text);
+// The 1-based position of the last `c` in `text`, 0 when there is none.
+size_t LastCharPos(char c, const std::string& text);
+// Whether any character of `text` occurs in `set`.
+bool ContainsAnyChar(const std::string& text, const std::string& set);
+// The file name of a path without its extension ("C:.c.jpg" gives
+// "b.c").
+std::string NameWithoutExt(const std::string& path);
 // Whether `path` names an existing folder (a drive root included).
 bool FolderExists(const std::string& path);
 // Whether `text` is the pseudo-folder of the drives (any case).
@@ -71,6 +81,15 @@ HIMAGELIST SystemImageList(bool small);
 // <file>" in an error box. True when it started.
 bool ExecuteFile(const std::string& verb, const std::string& file, const std::string& parameters,
                  const std::string& folder, int show);
+
+// Folders of the system by kind: 0 DeskTop, 1 Favorites, 2 NetHood,
+// 3 Personal, 4 Programs, 5 SendTo, 6 Start Menu, 7 StartUp (the user's shell
+// folders), 8 the Windows directory, 9 the system directory. With a trailing
+// backslash; empty when unknown.
+std::string GetSystemPath(int kind);
+// Whether visual styles are in use: themes on for the program and a common
+// controls library of version 6 or later.
+bool ThemesActive();
 
 // Opens the shell's Properties sheet of a file or folder. When the shell
 // can't, the reason is shown in a message box; false then.

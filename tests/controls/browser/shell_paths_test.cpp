@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ui/core/seams.h"
+#include "ui/core/text.h"
 
 using namespace vorn;
 
@@ -145,4 +146,37 @@ TEST(BrowserProperties, FailuresAreExplainedByTheirSystemError) {
     if (!texts.empty()) {
         EXPECT_NE(texts[0].find("not found"), std::string::npos) << texts[0];
     }
+}
+
+TEST(BrowserPathTexts, SmallTextHelpers) {
+    EXPECT_EQ(AddNullChar("C:\\a.jpg"), std::string("C:\\a.jpg\0", 9));
+    EXPECT_EQ(AddNullChar(std::string("x\0", 2)), std::string("x\0", 2));
+    EXPECT_EQ(AddNullChar(""), "");
+    EXPECT_EQ(LastCharPos('\\', "C:\\a\\b"), 5u);
+    EXPECT_EQ(LastCharPos('/', "C:\\a"), 0u);
+    EXPECT_TRUE(ContainsAnyChar("a:b", "\\:*"));
+    EXPECT_FALSE(ContainsAnyChar("abc", "\\:*"));
+    struct Case {
+        const char* path;
+        const char* name;
+    };
+    const Case cases[] = {{"C:\\Pics\\beach.jpg", "beach"},
+                          {"C:\\Pics\\my.jpgfile.jpg", "my.jpgfile"},
+                          {"C:\\Pics\\README", "README"},
+                          {"notes.txt", "notes"}};
+    for (const Case& c : cases) EXPECT_EQ(NameWithoutExt(c.path), c.name) << c.path;
+}
+
+TEST(BrowserSystemFolders, WindowsAndSystemDirectoriesEndWithABackslash) {
+    wchar_t windows[MAX_PATH] = {};
+    GetWindowsDirectoryW(windows, MAX_PATH);
+    EXPECT_TRUE(SameText(GetSystemPath(8), AddSlash(ui::narrow(windows))));
+    const std::string system = GetSystemPath(9);
+    EXPECT_EQ(system.back(), '\\');
+    EXPECT_TRUE(FolderExists(system));
+    const std::string personal = GetSystemPath(3);
+    if (!personal.empty()) {
+        EXPECT_EQ(personal.back(), '\\');
+    }
+    EXPECT_EQ(GetSystemPath(42), "");
 }
