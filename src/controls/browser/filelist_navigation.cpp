@@ -4,11 +4,14 @@
 // After windows.h, which it needs.
 #include <shellapi.h>
 
+#include <vector>
+
 #include "controls/browser/dir_tree.h"
 #include "controls/browser/file_operations.h"
 #include "controls/browser/filelist_view.h"
 #include "controls/browser/shell_paths.h"
 #include "ui/core/seams.h"
+#include "ui/core/text.h"
 #include "ui/forms/application.h"
 
 namespace vorn {
@@ -110,6 +113,11 @@ void TQdFilelistView28::KeyDown(WORD& key, ui::TShiftState shift) {
                 break;
         }
     }
+    if (key == VK_DELETE && shift == ui::ssShift) {
+        DeleteSelectedPermanently();
+        key = 0;
+        return;
+    }
     if (key == VK_RETURN && shift == 0 && openByEnter_) {
         OpenSelected();
         key = 0;
@@ -156,6 +164,23 @@ void TQdFilelistView28::GoUp() {
     if (row < 0) return;
     SetSelectedIndex(row);
     Click();
+}
+
+void TQdFilelistView28::DeleteSelectedPermanently() {
+    if (SelectedIndex() < 0) return;
+    std::vector<int> rows;
+    for (int i = -1; (i = GetNextItem(i, ui::isSelected)) >= 0;) rows.push_back(i);
+    for (int row : rows) {
+        if (row >= ItemCount()) break;
+        const FileEntry& entry = entries_[static_cast<size_t>(row)];
+        if (entry.Kind != kKindFile) break;
+        const std::string question =
+            "Are you sure you want to permanently delete file\r  \"" + ItemCaption(row) + "\"?";
+        if (ui::ShowMessageBox(nullptr, question, ui::ApplicationTitle(), MB_YESNO | MB_ICONQUESTION) == IDYES)
+            DeleteFileW(ui::widen(entry.Path).c_str());
+        Items().Item(row)->SetSelected(false);
+    }
+    Refresh();
 }
 
 bool TQdFilelistView28::CanEdit(ui::TListItem* item) {

@@ -149,6 +149,9 @@ public:
     void OpenSelected();
     // Goes to the parent folder (from a drive root to the drives).
     void GoUp();
+    // Shift+Del: deletes the selected files for good, each after a yes from
+    // the user; stops at the first folder. The folder is read again after.
+    void DeleteSelectedPermanently();
 
     // Click behaviour: OnClick, then OnItemChange with the first selected row.
     TSelItemChangeEvent OnItemChange;

@@ -470,3 +470,40 @@ TEST(FilelistRows, OnlyTheRowsShownAreAskedOfTheShell) {
     EXPECT_TRUE(f.list->Entry(1).Fetched);
     EXPECT_FALSE(f.list->Entry(300).Fetched);
 }
+
+TEST(FilelistKeys, ShiftDelDeletesEachFileTheUserAgreesToAndStopsAtAFolder) {
+    BrowserForm f;
+    DiskFolder folder;
+    folder.file("a.jpg");
+    folder.file("b.jpg");
+    folder.file("c.jpg");
+    f.list->SetDirectory(folder.path());
+    MessageBoxRecorder boxes(IDYES);
+    f.list->SetSelectedIndex(f.row("a.jpg"));
+    f.list->Items().Item(f.row("c.jpg"))->SetSelected(true);
+    int answers = 0;
+    ui::SetMessageBoxFunction([&](HWND, const std::string& text, const std::string&, UINT) {
+        boxes.texts.push_back(text);
+        return ++answers == 1 ? IDYES : IDNO;
+    });
+    BYTE keys[256] = {};
+    keys[VK_SHIFT] = 0x80;
+    SetKeyboardState(keys);
+    SendMessageW(f.list->Handle(), WM_KEYDOWN, VK_DELETE, 1);
+    keys[VK_SHIFT] = 0;
+    SetKeyboardState(keys);
+    EXPECT_EQ(boxes.texts,
+              (std::vector<std::string>{"Are you sure you want to permanently delete file\r  \"a.jpg\"?",
+                                        "Are you sure you want to permanently delete file\r  \"c.jpg\"?"}));
+    EXPECT_FALSE(exists(folder.path() + "a.jpg"));
+    EXPECT_TRUE(exists(folder.path() + "c.jpg"));
+    EXPECT_EQ(f.captions(), (std::vector<std::string>{" Up one level", "b.jpg", "c.jpg"}));
+
+    // The parent entry is a folder: nothing is asked, nothing deleted.
+    boxes.texts.clear();
+    f.list->SetSelectedIndex(0);
+    f.list->Items().Item(f.row("b.jpg"))->SetSelected(true);
+    f.list->DeleteSelectedPermanently();
+    EXPECT_TRUE(boxes.texts.empty());
+    EXPECT_TRUE(exists(folder.path() + "b.jpg"));
+}
