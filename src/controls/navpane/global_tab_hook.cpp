@@ -13,7 +13,7 @@ namespace {
 
 struct Subscriber {
     void* owner;
-    GlobalTabHook::Handler handler;
+    TGlobalTabHook::Handler handler;
 };
 
 // The hook of this (the GUI) thread and who listens to it.
@@ -52,13 +52,13 @@ LRESULT CALLBACK MessageHook(int code, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-GlobalTabHook::GlobalTabHook(void* owner, Handler handler) : owner_(owner) {
+TGlobalTabHook::TGlobalTabHook(void* owner, Handler handler) : owner_(owner) {
     HookState& state = State();
     state.subscribers.push_back({owner, std::move(handler)});
     if (!state.hook) state.hook = SetWindowsHookExW(WH_GETMESSAGE, MessageHook, nullptr, GetCurrentThreadId());
 }
 
-GlobalTabHook::~GlobalTabHook() {
+TGlobalTabHook::~TGlobalTabHook() {
     HookState& state = State();
     auto& list = state.subscribers;
     list.erase(std::remove_if(list.begin(), list.end(), [&](const Subscriber& s) { return s.owner == owner_; }),

@@ -9,15 +9,15 @@
 
 namespace vorn {
 
-class GlobalTabHook {
+class TGlobalTabHook {
 public:
     // Offered a Ctrl+Tab typed into `window`; true when it was taken.
     using Handler = std::function<bool(HWND window, bool shiftHeld)>;
 
-    GlobalTabHook(void* owner, Handler handler);
-    ~GlobalTabHook();
-    GlobalTabHook(const GlobalTabHook&) = delete;
-    GlobalTabHook& operator=(const GlobalTabHook&) = delete;
+    TGlobalTabHook(void* owner, Handler handler);
+    ~TGlobalTabHook();
+    TGlobalTabHook(const TGlobalTabHook&) = delete;
+    TGlobalTabHook& operator=(const TGlobalTabHook&) = delete;
 
 private:
     void* owner_;

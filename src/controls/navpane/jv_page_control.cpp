@@ -164,7 +164,7 @@ void TJvPageControl::SetHandleGlobalTab(bool value) {
         globalTabHook_.reset();
         return;
     }
-    globalTabHook_ = std::make_unique<GlobalTabHook>(
+    globalTabHook_ = std::make_unique<TGlobalTabHook>(
         this, [this](HWND window, bool shiftHeld) { return OwnsGlobalTab(window) && SelectGlobalTabPage(shiftHeld); });
 }
 

@@ -16,7 +16,7 @@ struct THintInfo;
 namespace vorn {
 
 class TJvPageControl;
-class GlobalTabHook;
+class TGlobalTabHook;
 
 enum THintSource { hsDefault, hsForceMain, hsForceChildren, hsPreferMain, hsPreferChildren };
 
@@ -105,7 +105,7 @@ private:
     THintSource hintSource_ = hsDefault;
     ui::TColor hintColor_ = ui::clDefault;
     TJvTabControlPainter* tabPainter_ = nullptr;
-    std::unique_ptr<GlobalTabHook> globalTabHook_;
+    std::unique_ptr<TGlobalTabHook> globalTabHook_;
 };
 
 }  // namespace vorn
