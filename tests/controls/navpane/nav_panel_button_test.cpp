@@ -265,3 +265,14 @@ TEST(NavPanelButton, DropDownMenuOpensUnderTheButtonAndEndsThePress) {
     delete menu;
     EXPECT_EQ(s.button->DropDownMenu(), nullptr) << "a destroyed menu is forgotten";
 }
+
+TEST(NavPanelButton, WithoutHotTrackTheMouseChangesNothing) {
+    NavForm f;
+    SetBar s(f);
+    s.button->SetHotTrack(false);
+    NavForm::pointAt(s.window(), s.x(s.button, 60), s.y(s.button, 12));
+    harness::mouseMove(s.window(), s.x(s.button, 60), s.y(s.button, 12));
+    const harness::Pixels p = s.shownNow(s.button);
+    EXPECT_EQ(p.at(1, 0), rgb(0x00F7E2CD)) << "the normal gradient";
+    EXPECT_GT(countNear(p, {4, 4, 114, 19}, rgb(ui::clMaroon), 40), 10) << "and the normal font";
+}

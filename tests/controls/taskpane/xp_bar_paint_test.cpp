@@ -251,3 +251,26 @@ TEST(ItemFrames, ThreeDAndRoundedOutlines) {
     EXPECT_EQ(rounded.Canvas().Pixels(3, 0), 0x0000FFu);
     EXPECT_EQ(rounded.Canvas().Pixels(10, 10), 0x00FF00u) << "filled with the brush";
 }
+
+TEST(XPBarPaint, HeaderCaptionTakesTheHotTrackColourUnderTheMouse) {
+    PaneForm f;
+    TJvXPBar* bar = f.addBar("  Other Wallpapers");
+    bar->SetShowRollButton(false);
+    const RECT caption{6, 2, bar->Width() - 28, 26};
+    harness::Pixels p = f.screenOf(bar);
+    EXPECT_EQ(countNear(p, caption, rgb(ui::clMaroon), 30), 0);
+    EXPECT_GT(countNear(p, caption, rgb(0x00903B09), 40), 10);
+
+    POINT over{40, 14};
+    ClientToScreen(bar->Handle(), &over);
+    SetCursorPos(over.x, over.y);
+    harness::pumpFor(40);
+    harness::mouseMove(bar->Handle(), 40, 14);
+    p = f.screenOf(bar);
+    EXPECT_GT(countNear(p, caption, rgb(ui::clMaroon), 30), 10) << "hot header caption, even without roll button";
+
+    bar->SetHotTrackColor(ui::clNone);
+    p = f.screenOf(bar);
+    EXPECT_EQ(countNear(p, caption, rgb(ui::clMaroon), 30), 0) << "no colour leaves the header font's";
+    EXPECT_GT(countNear(p, caption, rgb(0x00903B09), 40), 10);
+}
