@@ -256,7 +256,11 @@ std::string TQdFilelistView28::ItemCaption(int index) const {
     return entry.Name;
 }
 
-int TQdFilelistView28::SelectedIndex() { return ItemIndex(); }
+int TQdFilelistView28::SelectedIndex() const {
+    // Reading the selection asks the window, which the list-view's own
+    // accessors do without changing anything.
+    return const_cast<TQdFilelistView28*>(this)->ItemIndex();
+}
 
 void TQdFilelistView28::SetSelectedIndex(int index) {
     SetItemIndex(index);

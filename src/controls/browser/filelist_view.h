@@ -74,7 +74,7 @@ public:
     std::string ItemCaption(int index) const;
     const FileEntry& Entry(int index) const { return entries_.at(static_cast<size_t>(index)); }
     // The first selected row, or -1; setting selects and focuses only it.
-    int SelectedIndex();
+    int SelectedIndex() const;
     void SetSelectedIndex(int index);
     // Selected rows; all rows when none is selected.
     int SelectedNumber();
