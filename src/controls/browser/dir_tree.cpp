@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "controls/browser/component_link.h"
 #include "controls/browser/file_operations.h"
 #include "controls/browser/filelist_view.h"
 #include "controls/browser/shell_change_watch.h"
@@ -117,12 +118,7 @@ void TQdDirTree21::Notification(ui::TComponent* component, ui::TOperation operat
 
 // --- links ---
 
-void TQdDirTree21::LinkList(TQdFilelistView28* list) {
-    if (fileList_ == list) return;
-    if (fileList_) fileList_->RemoveFreeNotification(this);
-    fileList_ = list;
-    if (list) list->FreeNotification(this);
-}
+void TQdDirTree21::LinkList(TQdFilelistView28* list) { RepointLink(this, fileList_, list); }
 
 void TQdDirTree21::SetFileList(TQdFilelistView28* list) {
     if (fileList_ == list) return;

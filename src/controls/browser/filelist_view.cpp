@@ -4,6 +4,7 @@
 // After windows.h, which it needs.
 #include <shellapi.h>
 
+#include "controls/browser/component_link.h"
 #include "controls/browser/dir_tree.h"
 #include "controls/browser/parent_image.h"
 #include "controls/browser/shell_paths.h"
@@ -124,12 +125,7 @@ void TQdFilelistView28::Notification(ui::TComponent* component, ui::TOperation o
 
 // --- links ---
 
-void TQdFilelistView28::LinkTree(TQdDirTree21* tree) {
-    if (dirTree_ == tree) return;
-    if (dirTree_) dirTree_->RemoveFreeNotification(this);
-    dirTree_ = tree;
-    if (tree) tree->FreeNotification(this);
-}
+void TQdFilelistView28::LinkTree(TQdDirTree21* tree) { RepointLink(this, dirTree_, tree); }
 
 void TQdFilelistView28::SetDirTree(TQdDirTree21* tree) {
     if (dirTree_ == tree) return;

@@ -58,6 +58,11 @@ struct BrowserForm {
     BrowserForm(const BrowserForm&) = delete;
     BrowserForm& operator=(const BrowserForm&) = delete;
 
+    // Makes empty files of these names in `folder` and lists it.
+    void listFiles(const DiskFolder& folder, std::initializer_list<const char*> names) {
+        for (const char* name : names) folder.file(name);
+        list->SetDirectory(folder.path());
+    }
     std::vector<std::string> captions() const {
         std::vector<std::string> result;
         for (int i = 0; i < list->ItemCount(); ++i) result.push_back(list->ItemCaption(i));
@@ -95,6 +100,18 @@ inline void typeAndEnter(HWND edit, const std::string& text) {
     SetWindowTextW(edit, ui::widen(text).c_str());
     SendMessageW(edit, WM_KEYDOWN, VK_RETURN, 1);
     SendMessageW(edit, WM_CHAR, VK_RETURN, 1);
+    harness::pumpPending();
+}
+
+// A key pressed while `modifier` (VK_CONTROL, VK_SHIFT) is held in the
+// thread's keyboard state, which is where the controls read it.
+inline void keyDownWith(HWND window, UINT modifier, UINT virtualKey) {
+    BYTE keys[256] = {};
+    keys[modifier] = 0x80;
+    SetKeyboardState(keys);
+    SendMessageW(window, WM_KEYDOWN, virtualKey, 1);
+    keys[modifier] = 0;
+    SetKeyboardState(keys);
     harness::pumpPending();
 }
 

@@ -149,10 +149,7 @@ TEST(FilelistRows, TheWindowShowsCaptionsColumnsAndShellIcons) {
 TEST(FilelistClick, OnClickSeesTheSelectionThenOnItemChangeGetsThePath) {
     BrowserForm f;
     DiskFolder folder;
-    folder.file("a.jpg");
-    folder.file("b.jpg");
-    folder.file("c.jpg");
-    f.list->SetDirectory(folder.path());
+    f.listFiles(folder, {"a.jpg", "b.jpg", "c.jpg"});
     std::vector<std::string> log;
     f.list->OnClick = [&](ui::TObject*) {
         const int index = f.list->SelectedIndex();
@@ -286,13 +283,7 @@ TEST(FilelistSelection, SelectedNumberSizeAndSelectAll) {
     f.list->SetDirectory(folder.path());
     EXPECT_EQ(f.list->SelectedNumber(), 3);  // none selected: every row
     EXPECT_EQ(f.list->SelectedSize(), 0);
-    // Ctrl+A, with Ctrl held in the thread's keyboard state.
-    BYTE keys[256] = {};
-    keys[VK_CONTROL] = 0x80;
-    SetKeyboardState(keys);
-    SendMessageW(f.list->Handle(), WM_KEYDOWN, 'A', 1);
-    keys[VK_CONTROL] = 0;
-    SetKeyboardState(keys);
+    keyDownWith(f.list->Handle(), VK_CONTROL, 'A');
     EXPECT_EQ(f.list->SelCount(), 3);
     EXPECT_EQ(f.list->SelectedSize(), 300);
     f.list->SetSelectedIndex(f.row("b.jpg"));
@@ -474,10 +465,7 @@ TEST(FilelistRows, OnlyTheRowsShownAreAskedOfTheShell) {
 TEST(FilelistKeys, ShiftDelDeletesEachFileTheUserAgreesToAndStopsAtAFolder) {
     BrowserForm f;
     DiskFolder folder;
-    folder.file("a.jpg");
-    folder.file("b.jpg");
-    folder.file("c.jpg");
-    f.list->SetDirectory(folder.path());
+    f.listFiles(folder, {"a.jpg", "b.jpg", "c.jpg"});
     MessageBoxRecorder boxes(IDYES);
     f.list->SetSelectedIndex(f.row("a.jpg"));
     f.list->Items().Item(f.row("c.jpg"))->SetSelected(true);
@@ -486,12 +474,7 @@ TEST(FilelistKeys, ShiftDelDeletesEachFileTheUserAgreesToAndStopsAtAFolder) {
         boxes.texts.push_back(text);
         return ++answers == 1 ? IDYES : IDNO;
     });
-    BYTE keys[256] = {};
-    keys[VK_SHIFT] = 0x80;
-    SetKeyboardState(keys);
-    SendMessageW(f.list->Handle(), WM_KEYDOWN, VK_DELETE, 1);
-    keys[VK_SHIFT] = 0;
-    SetKeyboardState(keys);
+    keyDownWith(f.list->Handle(), VK_SHIFT, VK_DELETE);
     EXPECT_EQ(boxes.texts,
               (std::vector<std::string>{"Are you sure you want to permanently delete file\r  \"a.jpg\"?",
                                         "Are you sure you want to permanently delete file\r  \"c.jpg\"?"}));
