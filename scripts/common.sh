@@ -18,3 +18,16 @@ windows_path() { printf 'Z:%s' "$(realpath -m "$1" | tr / '\\')"; }
 start_desktop_standin() {
   wine explorer "/desktop=shell,$VORN_DESKTOP_SIZE" 'C:\vorn-standins\desktop.exe' </dev/null >/dev/null 2>&1 &
 }
+
+# The same, and waits until the stand-in is up (it writes "DesktopStarted"
+# into an emptied journal), so that nothing started afterwards starts a
+# second one.
+start_desktop_standin_and_wait() {
+  local journal="$WINEPREFIX/drive_c/vorn-standins/journal.log"
+  rm -f "$journal"
+  start_desktop_standin
+  for _ in $(seq 300); do
+    grep -qs DesktopStarted "$journal" && break
+    sleep 0.1
+  done
+}

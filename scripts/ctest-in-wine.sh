@@ -11,13 +11,7 @@ wineserver -p
 # from CTest's output pipes (a process that keeps them open would make CTest
 # wait for it after the test itself has ended), and wait until it is up so
 # that no test starts a second one.
-journal="$WINEPREFIX/drive_c/vorn-standins/journal.log"
-rm -f "$journal"
-start_desktop_standin
-for _ in $(seq 300); do
-  grep -qs DesktopStarted "$journal" && break
-  sleep 0.1
-done
+start_desktop_standin_and_wait
 ctest --test-dir "$VORN_CMAKE_BUILD" --output-on-failure "$@"
 rc=$?
 wineserver -k 2>/dev/null

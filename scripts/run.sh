@@ -6,9 +6,12 @@ set -euo pipefail
 source "$(dirname "$0")/common.sh"
 "$VORN_ROOT/scripts/make-prefix.sh"
 dist="$VORN_BUILD/dist"
+# One Wine session at a time per prefix: test runs share its Wine server.
+exec 9>"$WINEPREFIX.lock"
+flock 9
 
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
-  start_desktop_standin
+  start_desktop_standin_and_wait
   wine "$dist/vorn.exe"
   exit 0
 fi
@@ -18,7 +21,7 @@ rm -rf "$shots" && mkdir -p "$shots"
 echo "No display: touring the program on a virtual display."
 rc=0
 "$VORN_ROOT/scripts/with-display.sh" bash -c '
-  source "$0"; start_desktop_standin
+  source "$0"; start_desktop_standin_and_wait
   wine "C:\\vorn-standins\\tour.exe" "$1" "$2"; rc=$?; wineserver -k 2>/dev/null; exit $rc' \
   "$VORN_ROOT/scripts/common.sh" "$(windows_path "$dist")" "$(windows_path "$shots")" || rc=$?
 for bmp in "$shots"/*.bmp; do

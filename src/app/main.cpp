@@ -1,38 +1,23 @@
-// Program entry.
+// Program entry: one copy at a time, the three windows, the message loop.
 #include <windows.h>
 
-#include "ui/core/text.h"
+#include "app/form1.h"
+#include "app/form2.h"
+#include "app/form3.h"
+#include "app/single_instance.h"
+#include "ui/forms/application.h"
 
-namespace {
-
-constexpr wchar_t kMainClass[] = L"TForm1";
-
-LRESULT CALLBACK mainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_DESTROY) {
-        PostQuitMessage(0);
-        return 0;
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
-}  // namespace
-
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
-    WNDCLASSW cls{};
-    cls.lpfnWndProc = mainProc;
-    cls.hInstance = instance;
-    cls.hIcon = LoadIconW(instance, L"MAINICON");
-    cls.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    cls.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    cls.lpszClassName = kMainClass;
-    RegisterClassW(&cls);
-    HWND window = CreateWindowExW(0, kMainClass, ui::widen("Vezorovad Ovedovi").c_str(), WS_OVERLAPPEDWINDOW,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, 800, 560, nullptr, nullptr, instance, nullptr);
-    ShowWindow(window, show);
-    MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    if (vorn::AlreadyRunning()) return 0;
+    ui::TApplication application;
+    application.Initialize();
+    application.SetTitle("Vezorovad Ovedovi");
+    application.SetIconHandle(LoadIconW(GetModuleHandleW(nullptr), L"MAINICON"));
+    application.CreateForm<vorn::TForm1>();
+    // An empty catalogue ends the program from the main window's creation.
+    if (application.Terminated()) return 0;
+    vorn::Form2 = application.CreateForm<vorn::TForm2>();
+    vorn::Form3 = application.CreateForm<vorn::TForm3>();
+    application.Run();
     return 0;
 }

@@ -4,6 +4,9 @@
 // layout texts are matched exactly.
 #include <string>
 
+// FolderExists and the other path helpers the browser shares.
+#include "controls/browser/shell_paths.h"
+
 namespace vorn {
 
 // A copy with 'a'..'z' turned into 'A'..'Z'; every other byte is kept, so
@@ -28,7 +31,6 @@ bool NeedsActiveDesktop(const std::string& path);
 // True for an existing file (not a folder).
 bool FileExists(const std::string& path);
 // True for an existing folder.
-bool FolderExists(const std::string& path);
 
 // Leading and trailing blanks and control characters (every byte up to ' ')
 // removed.

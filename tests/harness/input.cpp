@@ -45,6 +45,15 @@ void click(HWND window, int x, int y, Button button) {
     mouseUp(window, x, y, button);
 }
 
+void clickChildAt(HWND topWindow, int x, int y) {
+    POINT point{x, y};
+    ClientToScreen(topWindow, &point);
+    HWND target = WindowFromPoint(point);
+    if (!target) return;
+    ScreenToClient(target, &point);
+    click(target, point.x, point.y);
+}
+
 void doubleClick(HWND window, int x, int y) {
     click(window, x, y);
     SendMessageW(window, WM_LBUTTONDBLCLK, MK_LBUTTON, point(x, y));

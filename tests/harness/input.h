@@ -13,6 +13,9 @@ void mouseUp(HWND window, int x, int y, Button button = Button::Left);
 // Move, press and release at (x, y).
 void click(HWND window, int x, int y, Button button = Button::Left);
 void doubleClick(HWND window, int x, int y);
+// A click at a point of a top-level window's client area, delivered to the
+// child window under it (of this or another process) in its own coordinates.
+void clickChildAt(HWND topWindow, int x, int y);
 
 // WM_KEYDOWN (and WM_CHAR for printable keys) followed by WM_KEYUP.
 void keyPress(HWND window, UINT virtualKey);

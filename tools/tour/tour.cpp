@@ -1,18 +1,30 @@
 // The tour that `make run` takes without a display: it starts the program in
-// the project's Wine prefix, saves screenshots of what a user would see, and
-// closes it again.
+// the project's Wine prefix, saves screenshots of what a user sees (the
+// splash, the main window, the desktop after a series wallpaper was set, the
+// tray menu), prints the desktop settings and the history, and closes the
+// program through its tray menu.
 //   tour.exe DIST_FOLDER SCREENSHOT_FOLDER
 #include <windows.h>
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "harness/input.h"
 #include "harness/processes.h"
 #include "harness/pump.h"
+#include "harness/registry.h"
 #include "harness/screen.h"
 #include "harness/standins.h"
+#include "app/main_window_points.h"
 
 namespace {
+
+// The series wallpaper the tour sets: a picture, so the desktop shows it.
+constexpr wchar_t kTourWallpaper[] = L"Glass Orchard";
+// The tray icon's hidden window and the message the shell sends it.
+constexpr wchar_t kTrayWindowClass[] = L"VornTrayIconWindow";
+constexpr UINT kTrayCallback = WM_USER + 1;
 
 std::wstring withSlash(std::wstring folder) {
     if (!folder.empty() && folder.back() != L'\\') folder += L'\\';
@@ -23,6 +35,7 @@ bool screenshot(const std::wstring& folder, const wchar_t* name) {
     const std::wstring path = folder + name + L".bmp";
     const bool saved = harness::saveBmp(harness::captureScreen(), path);
     std::wprintf(L"%ls %ls\n", saved ? L"screenshot" : L"FAILED to save", path.c_str());
+    std::fflush(stdout);
     return saved;
 }
 
@@ -30,6 +43,54 @@ int fail(const wchar_t* what) {
     std::wprintf(L"tour failed: %ls\n", what);
     std::fflush(stdout);
     return 1;
+}
+
+HWND waitForWindow(DWORD process, const wchar_t* className, int timeoutMs, bool visibleOnly = true) {
+    HWND window = nullptr;
+    harness::pumpUntil([&] { return (window = harness::findTopWindow(process, className, visibleOnly)) != nullptr; },
+                       timeoutMs);
+    return window;
+}
+
+void clickAt(HWND main, POINT point) {
+    harness::clickChildAt(main, point.x, point.y);
+    harness::pumpFor(300);
+}
+
+// A click with the real mouse, which the system delivers to whatever is
+// under the pointer (an open menu included).
+void realClick(POINT screen) {
+    SetCursorPos(screen.x, screen.y);
+    harness::pumpFor(200);
+    INPUT input[2] = {};
+    input[0].type = input[1].type = INPUT_MOUSE;
+    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, input, sizeof(INPUT));
+    harness::pumpFor(200);
+}
+
+void printDesktopSettings() {
+    for (const wchar_t* name : {L"Wallpaper", L"TileWallpaper", L"WallpaperStyle"}) {
+        const auto value = harness::readRegString(HKEY_CURRENT_USER, L"Control Panel\\Desktop", name);
+        std::wprintf(L"HKCU\\Control Panel\\Desktop %ls = \"%ls\"\n", name, value ? value->c_str() : L"(missing)");
+    }
+}
+
+void printHistory(const std::wstring& file) {
+    std::wprintf(L"wall.dat:\n");
+    HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        std::wprintf(L"  (none)\n");
+        return;
+    }
+    std::string bytes(1 << 16, '\0');
+    DWORD read = 0;
+    ReadFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
+    CloseHandle(handle);
+    bytes.resize(read);
+    std::printf("%s", bytes.c_str());
+    std::fflush(stdout);
 }
 
 }  // namespace
@@ -40,22 +101,82 @@ int wmain(int argc, wchar_t** argv) {
     const std::wstring shots = withSlash(argv[2]);
 
     if (!harness::ensureDesktopStandin()) return fail(L"the desktop stand-in did not start");
+    // Start from one of Windows' own wallpapers and an empty history, so the
+    // tour shows the same each time: setting the series wallpaper records
+    // the one it replaces.
+    DeleteFileW((dist + L"wall.dat").c_str());
+    wchar_t windows[MAX_PATH] = {};
+    GetWindowsDirectoryW(windows, MAX_PATH);
+    harness::writeRegString(HKEY_CURRENT_USER, L"Control Panel\\Desktop", L"Wallpaper",
+                            withSlash(windows) + L"Web\\Wallpaper\\Dunes.jpg");
+    harness::writeRegString(HKEY_CURRENT_USER, L"Control Panel\\Desktop", L"ConvertedWallpaper", L"");
     harness::Process program = harness::startProcess(L"\"" + dist + L"vorn.exe\"", dist);
     if (!program.valid()) return fail(L"vorn.exe could not be started");
+    bool ok = true;
 
-    HWND main = nullptr;
-    harness::pumpUntil([&] { return (main = harness::findTopWindow(program.id(), L"TForm1")) != nullptr; }, 30000);
+    if (waitForWindow(program.id(), L"TForm3", 20000)) {
+        harness::pumpFor(500);
+        ok &= screenshot(shots, L"1-splash");
+    } else {
+        ok = false;
+        std::wprintf(L"the splash window did not appear\n");
+    }
+
+    HWND main = waitForWindow(program.id(), L"TForm1", 30000);
     if (!main) return fail(L"the main window did not appear");
-    harness::pumpFor(1000);
-    bool ok = screenshot(shots, L"main-window");
+    harness::pumpFor(1500);
+    ok &= screenshot(shots, L"2-main-window");
 
-    PostMessageW(main, WM_CLOSE, 0, 0);
+    // Select the series wallpaper in the task pane and press "Set as Wallpaper".
+    const std::vector<std::wstring> series = apptest::listedWallpaperFolders(dist + L"VORN\\");
+    int index = -1;
+    for (size_t i = 0; i < series.size(); ++i)
+        if (series[i] == kTourWallpaper) index = static_cast<int>(i);
+    if (index < 0) return fail(L"the tour's wallpaper is not installed");
+    harness::clearJournal();
+    clickAt(main, apptest::seriesItemPoint(index));
+    clickAt(main, apptest::setButtonPoint(main));
+    const bool shown = harness::pumpUntil(
+        [] {
+            for (const std::string& line : harness::journalCalls({"DesktopShows"}))
+                if (line.find("Glass Orchard.jpg") != std::string::npos) return true;
+            return false;
+        },
+        15000);
+    if (!shown) {
+        ok = false;
+        std::wprintf(L"the desktop did not show the wallpaper\n");
+    }
+    // Minimising hides the program to the notification area, so the whole
+    // desktop shows.
+    PostMessageW(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    harness::pumpFor(1500);
+    ok &= screenshot(shots, L"3-desktop-after-set");
+    printDesktopSettings();
+    printHistory(dist + L"wall.dat");
+
+    // The tray icon's menu, opened as a right click on the icon opens it
+    // (the shell sends the button messages, then the context-menu request).
+    HWND tray = waitForWindow(program.id(), kTrayWindowClass, 5000, false);
+    if (!tray) return fail(L"the tray icon's window was not found");
+    PostMessageW(tray, kTrayCallback, 0, WM_RBUTTONDOWN);
+    PostMessageW(tray, kTrayCallback, 0, WM_RBUTTONUP);
+    PostMessageW(tray, kTrayCallback, 0, WM_CONTEXTMENU);
+    HWND menu = waitForWindow(program.id(), L"#32768", 5000);
+    if (!menu) return fail(L"the tray menu did not open");
+    harness::pumpFor(500);
+    ok &= screenshot(shots, L"4-tray-menu");
+    // "Close Application" is the menu's last item, clicked as a user would.
+    RECT menuBounds;
+    GetWindowRect(menu, &menuBounds);
+    realClick({menuBounds.left + 40, menuBounds.bottom - 14});
+
     const DWORD exitCode = program.waitForExit(15000);
     std::wprintf(L"vorn.exe exit code: %lu\n", exitCode);
     std::fflush(stdout);
     if (exitCode == STILL_ACTIVE) {
         program.kill();
-        return fail(L"the program did not close");
+        return fail(L"the program did not close from its tray menu");
     }
     return ok && exitCode == 0 ? 0 : 1;
 }

@@ -21,10 +21,13 @@ namespace {
 constexpr wchar_t kControlProperty[] = L"VornControl";
 constexpr UINT_PTR kSubclassId = 0x564F524E;  // "VORN"
 
-std::wstring ownClassName(UINT classStyle) { return L"VornWindow" + std::to_wstring(classStyle); }
+std::wstring ownClassName(const TCreateParams& params) {
+    return params.ownClassName.empty() ? L"VornWindow" + std::to_wstring(params.classStyle) : params.ownClassName;
+}
 
-void registerOwnClass(UINT classStyle, WNDPROC procedure) {
-    const std::wstring name = ownClassName(classStyle);
+void registerOwnClass(const TCreateParams& params, WNDPROC procedure) {
+    const std::wstring name = ownClassName(params);
+    const UINT classStyle = params.classStyle;
     WNDCLASSEXW existing{};
     existing.cbSize = sizeof(existing);
     if (GetClassInfoExW(GetModuleHandleW(nullptr), name.c_str(), &existing)) return;
@@ -133,8 +136,8 @@ void TWinControl::CreateHandle() {
     const HMENU id = (params.style & WS_CHILD) ? reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nextId++)) : nullptr;
     HWND window;
     if (params.windowClass.empty()) {
-        registerOwnClass(params.classStyle, WindowDispatch::OwnClassProc);
-        window = CreateWindowExW(params.exStyle, ownClassName(params.classStyle).c_str(), params.caption.c_str(),
+        registerOwnClass(params, WindowDispatch::OwnClassProc);
+        window = CreateWindowExW(params.exStyle, ownClassName(params).c_str(), params.caption.c_str(),
                                  params.style, Left(), Top(), Width(), Height(), params.parentWindow, id,
                                  GetModuleHandleW(nullptr), this);
     } else {

@@ -28,6 +28,10 @@ constexpr UINT CN_BASE = 0xB000;
 // What CreateParams fills in before the window is created.
 struct TCreateParams {
     std::wstring windowClass;  // empty: our own class
+    // The name our own class is registered under (empty: one name per class
+    // style). Forms use their C++ class name, so other programs and tests can
+    // find them by it.
+    std::wstring ownClassName;
     DWORD style = 0;
     DWORD exStyle = 0;
     UINT classStyle = CS_DBLCLKS;

@@ -1,0 +1,56 @@
+#include "app/form2.h"
+
+#include "app/splash_picture.h"
+#include "controls/navpane/nav_panel_button.h"
+#include "controls/navpane/nav_panel_header.h"
+#include "ui/stdctrls/image.h"
+#include "ui/stdctrls/panel.h"
+
+namespace vorn {
+
+TForm2* Form2 = nullptr;
+
+namespace {
+TJvNavPanelHeader* addHeader(ui::TForm* form, ui::TWinControl* parent, ui::TAlign align, int height,
+                             const std::string& caption, ui::TAlignment alignment) {
+    auto* header = new TJvNavPanelHeader(form);
+    header->SetParent(parent);
+    header->SetAlign(align);
+    header->SetHeight(height);
+    header->SetCaption(caption);
+    header->SetAlignment(alignment);
+    header->Font().SetName("Arial");
+    header->Font().SetSize(10);
+    header->Font().SetStyle(ui::fsBold);
+    header->Font().SetColor(ui::clWhite);
+    return header;
+}
+}  // namespace
+
+TForm2::TForm2(ui::TComponent* owner) : TForm(owner) {
+    SetCaption("Form2");
+    SetBounds(0, 0, 300, 219);
+    SetColor(ui::clBtnFace);
+    Font().SetName("MS Sans Serif");
+    Font().SetSize(8);
+    auto* top = new ui::TPanel(this);
+    top->SetParent(this);
+    top->SetBevelOuter(ui::bvNone);
+    top->SetAlign(ui::alTop);
+    top->SetHeight(24);
+    JvNavPanelHeader1 = addHeader(this, top, ui::alTop, 22, "  VORN Vezorovad Ovedovi", ui::taLeftJustify);
+    JvNavPanelHeader2 = addHeader(this, this, ui::alBottom, 24, "Kormet Studio", ui::taCenter);
+    Image1 = new ui::TImage(this);
+    Image1->SetParent(this);
+    Image1->SetAlign(ui::alClient);
+    Image1->SetStretch(true);
+    Image1->Picture().SetGraphic(PaintLandscape(292, 140));
+    FinishCreate();
+}
+
+void TForm2::CreateParams(ui::TCreateParams& params) {
+    TForm::CreateParams(params);
+    params.ownClassName = L"TForm2";
+}
+
+}  // namespace vorn

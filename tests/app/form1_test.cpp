@@ -1,0 +1,470 @@
+// The main window driven in-process over catalogues made by the tests: start-up,
+// selection rules, the set commands against the stand-in shell, the tray
+// menu, transparency and the show request.
+#include <gtest/gtest.h>
+
+#include "app/form1.h"
+#include "app/catalogue.h"
+#include "app/form3.h"
+#include "app/path_rules.h"
+#include "app_fixture.h"
+#include "controls/browser/dir_tree.h"
+#include "controls/browser/filelist_view.h"
+#include "controls/decor/jv_slider.h"
+#include "controls/navpane/nav_panel_button.h"
+#include "controls/navpane/nav_panel_header.h"
+#include "controls/navpane/jv_page_control.h"
+#include "controls/taskpane/xp_bar.h"
+#include "controls/themed/rb_check_box.h"
+#include "controls/tray/tray_icon.h"
+#include "ui/stdctrls/panel.h"
+#include "harness/registry.h"
+#include "harness/standins.h"
+#include "harness/wait.h"
+#include "ui/core/text.h"
+#include "ui/forms/timer.h"
+#include "ui/menus/menu_item.h"
+#include "ui/menus/popup_menu.h"
+#include "ui/stdctrls/combo_box.h"
+#include "ui/stdctrls/image.h"
+#include "ui/stdctrls/list_box.h"
+#include "ui/stdctrls/page_control.h"
+
+using namespace apptest;
+using vorn::TForm1;
+
+namespace {
+
+const wchar_t kDesktopKey[] = L"Control Panel\\Desktop";
+
+std::vector<std::string> captions(const vorn::TJvXPBar& bar) {
+    std::vector<std::string> result;
+    for (int i = 0; i < const_cast<vorn::TJvXPBar&>(bar).Items().Count(); ++i)
+        result.push_back(const_cast<vorn::TJvXPBar&>(bar).Items().Items(i)->Caption());
+    return result;
+}
+
+vorn::TJvXPBarItem* itemNamed(TForm1& form, const std::string& name) {
+    for (int i = 0; i < form.JvXPBar2->Items().Count(); ++i)
+        if (form.JvXPBar2->Items().Items(i)->Caption() == name) return form.JvXPBar2->Items().Items(i);
+    return nullptr;
+}
+
+std::vector<std::string> menuCaptions(ui::TMenuItem* menu) {
+    std::vector<std::string> result;
+    for (int i = 0; i < menu->Count(); ++i) result.push_back(menu->Items(i)->Caption());
+    return result;
+}
+
+// Keeps the desktop settings of the test prefix as they were.
+struct SavedDesktop {
+    harness::SavedRegValue wallpaper{HKEY_CURRENT_USER, kDesktopKey, L"Wallpaper"};
+    harness::SavedRegValue converted{HKEY_CURRENT_USER, kDesktopKey, L"ConvertedWallpaper"};
+    harness::SavedRegValue tile{HKEY_CURRENT_USER, kDesktopKey, L"TileWallpaper"};
+    harness::SavedRegValue style{HKEY_CURRENT_USER, kDesktopKey, L"WallpaperStyle"};
+};
+
+std::wstring desktopValue(const wchar_t* name) {
+    return harness::readRegString(HKEY_CURRENT_USER, kDesktopKey, name).value_or(L"(missing)");
+}
+
+}  // namespace
+
+TEST(StartUp, ListsEveryVisibleWallpaperFolderAndSelectsTheFirst) {
+    Seams seams;
+    Catalogue catalogue;
+    catalogue.add("Alpha", {{samplePreview(), "preview.jpg"}, {samplePage(), "Alpha.html"}})
+        .add("Beta", {{samplePreview(), "preview.jpg"}});
+    catalogue.add("Beta\\Inner", {});
+    catalogue.add("Hidden", {{samplePreview(), "preview.jpg"}});
+    SetFileAttributesW(ui::widen(catalogue.vorn() + "Hidden").c_str(), FILE_ATTRIBUTE_HIDDEN);
+    catalogue.addFile("VORN\\loose.jpg", "not a folder");
+
+    auto form = makeForm(catalogue);
+    const std::vector<std::string> items = captions(*form->JvXPBar2);
+    ASSERT_EQ(items.size(), 2u) << "hidden folders, files and sub-folders give no item";
+    EXPECT_TRUE((items == std::vector<std::string>{"Alpha", "Beta"}) ||
+                (items == std::vector<std::string>{"Beta", "Alpha"}));
+    EXPECT_EQ(form->CurrentName, items[0]);
+    EXPECT_EQ(form->JvPageControl1->ActivePage(), form->TabSheet2);
+    EXPECT_TRUE(seams.messages.empty());
+    EXPECT_EQ(vorn::AsciiUpper(form->Filelist->Directory()), vorn::AsciiUpper(vorn::SystemWallpaperFolder()));
+    SetFileAttributesW(ui::widen(catalogue.vorn() + "Hidden").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// What selecting a series wallpaper shows, for each set of files its folder holds.
+TEST(SeriesSelection, FollowsTheFilesOfTheWallpaperFolder) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> files;
+        bool selectable;
+        const char* header;
+        const char* button;
+        const char* file;  // CurrentFile under the folder
+    };
+    const std::vector<Case> cases = {
+        {"page with preview", {{samplePreview(), "preview.jpg"}, {samplePage(), "X.html"}}, true, "  \"X\"",
+         "   Set as Wallpaper", "X.html"},
+        {"preview only", {{samplePreview(), "preview.jpg"}}, true, "  \"X\" - preview only", "   Get Wallpaper",
+         "X.html"},
+        {"picture only", {{samplePicture(), "X.jpg"}}, true, "  \"X\"", "   Set as Wallpaper", "X.jpg"},
+        {"preview and picture, no page", {{samplePreview(), "preview.jpg"}, {samplePicture(), "X.jpg"}}, true,
+         "  \"X\" - preview only", "   Get Wallpaper", "X.html"},
+        {"page without preview", {{samplePage(), "X.html"}}, false, "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Seams seams;
+        Catalogue catalogue;
+        catalogue.add("First", {{samplePreview(), "preview.jpg"}, {samplePage(), "First.html"}});
+        catalogue.add("X", c.files);
+        auto form = makeForm(catalogue);
+        // Start from the other wallpaper, on another page.
+        form->JvXPBar2Items0Click(itemNamed(*form, "First"));
+        form->JvPageControl1->SetActivePage(form->TabSheet4);
+        form->JvXPBar2Items0Click(itemNamed(*form, "X"));
+        if (!c.selectable) {
+            EXPECT_EQ(form->CurrentName, "First");
+            EXPECT_EQ(form->JvNavPanelHeader3->Caption(), "  \"First\"");
+            EXPECT_EQ(form->JvPageControl1->ActivePage(), form->TabSheet4);
+            continue;
+        }
+        EXPECT_EQ(form->CurrentName, "X");
+        EXPECT_EQ(form->CurrentFile, catalogue.vorn() + "X\\" + c.file);
+        EXPECT_EQ(form->JvNavPanelHeader3->Caption(), c.header);
+        EXPECT_EQ(form->JvNavPanelButton1->Caption(), c.button);
+        EXPECT_EQ(form->JvPageControl1->ActivePage(), form->TabSheet2);
+        EXPECT_GT(form->Image1->Picture().Width(), 0);
+        EXPECT_TRUE(seams.messages.empty());
+    }
+}
+
+TEST(SeriesSelection, GetWallpaperOpensThePurchasePageAndSetsNothing) {
+    Seams seams;
+    SavedDesktop saved;
+    Catalogue catalogue;
+    catalogue.add("X", {{samplePreview(), "preview.jpg"}});
+    auto form = makeForm(catalogue);
+    harness::writeRegString(HKEY_CURRENT_USER, kDesktopKey, L"Wallpaper", L"C:\\unchanged.bmp");
+    harness::clearJournal();
+    form->JvNavPanelButton1Click(form->JvNavPanelButton1);
+    EXPECT_EQ(seams.opened, std::vector<std::string>{"http://www.quillmoor.example/nonmember.php?merchant=1"});
+    EXPECT_EQ(desktopValue(L"Wallpaper"), L"C:\\unchanged.bmp");
+    EXPECT_TRUE(harness::journalCalls({"SetDesktopItemOptions"}).empty());
+}
+
+TEST(SeriesSelection, APreviewThatCannotBeLoadedIsReportedAndChangesNothing) {
+    Seams seams;
+    Catalogue catalogue;
+    catalogue.add("Good", {{samplePreview(), "preview.jpg"}, {samplePage(), "Good.html"}});
+    catalogue.add("Broken", {{samplePage(), "Broken.html"}});
+    catalogue.addFile("VORN\\Broken\\preview.jpg", "this is not a JPEG file");
+    auto form = makeForm(catalogue);
+    seams.messages.clear();
+    form->JvXPBar2Items0Click(itemNamed(*form, "Good"));
+    EXPECT_THROW(form->JvXPBar2Items0Click(itemNamed(*form, "Broken")), std::exception);
+    EXPECT_EQ(form->CurrentName, "Good");
+    EXPECT_EQ(form->JvNavPanelHeader3->Caption(), "  \"Good\"");
+}
+
+TEST(StartUp, AnErrorInTheCreationHandlerIsShownAndSkipsTheRest) {
+    Seams seams;
+    Catalogue catalogue;
+    catalogue.add("Broken", {{samplePage(), "Broken.html"}});
+    catalogue.addFile("VORN\\Broken\\preview.jpg", "this is not a JPEG file");
+    catalogue.addFile("wall.dat", "C:\\old.bmp\r\n");
+    auto form = makeForm(catalogue);
+    ASSERT_EQ(seams.messages.size(), 1u);
+    EXPECT_EQ(form->prev->Items().Count(), 0) << "the history is not loaded after the error";
+    EXPECT_EQ(form->Splash(), nullptr) << "no splash after the error";
+    EXPECT_EQ(form->JvPageControl1->ActivePage(), form->TabSheet4);
+}
+
+TEST(StartUp, LoadsTheHistoryAndShowsTheSplash) {
+    Seams seams;
+    Catalogue catalogue;
+    catalogue.add("X", {{samplePreview(), "preview.jpg"}});
+    catalogue.addFile("wall.dat", "C:\\one.bmp\r\nC:\\two.jpg\r\n");
+    auto form = makeForm(catalogue);
+    ASSERT_EQ(form->prev->Items().Count(), 2);
+    EXPECT_EQ(form->prev->Items()[1], "C:\\two.jpg");
+    ASSERT_NE(form->Splash(), nullptr);
+    EXPECT_FALSE(IsWindowVisible(form->Splash()->Handle())) << "the splash is hidden again";
+}
+
+TEST(StartUp, TheBrowserStartsInTheWindowsWallpaperFolder) {
+    EXPECT_EQ(vorn::WallpaperFolderUnder("C:\\Windows"), "C:\\Windows\\Web\\Wallpaper\\");
+    EXPECT_EQ(vorn::WallpaperFolderUnder("C:\\Windows\\"), "C:\\Windows\\Web\\Wallpaper\\");
+}
+
+// The series set command and the browser set command each need their own
+// kind of selection.
+TEST(SetCommands, EachPageSetsOnlyItsOwnKindOfSelection) {
+    Seams seams;
+    SavedDesktop saved;
+    Catalogue catalogue;
+    catalogue.add("X", {{samplePicture(), "X.jpg"}});
+    auto form = makeForm(catalogue);
+    const std::string series = catalogue.vorn() + "X\\X.jpg";
+
+    harness::writeRegString(HKEY_CURRENT_USER, kDesktopKey, L"Wallpaper", L"C:\\before.bmp");
+    form->JvNavPanelButton2Click(form->JvNavPanelButton2);
+    EXPECT_EQ(desktopValue(L"Wallpaper"), L"C:\\before.bmp") << "the browser's button needs a browsed file";
+
+    form->JvNavPanelButton1Click(form->JvNavPanelButton1);
+    EXPECT_EQ(desktopValue(L"Wallpaper"), ui::widen(series));
+
+    // A browsed picture: the series button does nothing until a series item
+    // is chosen again.
+    const std::string browsed = catalogue.folder() + "browsed.jpg";
+    CopyFileW(ui::widen(samplePreview()).c_str(), ui::widen(browsed).c_str(), FALSE);
+    form->Filelist->SetDirectory(catalogue.folder());
+    int row = -1;
+    for (int i = 0; i < form->Filelist->ItemCount(); ++i)
+        if (form->Filelist->ItemCaption(i) == "browsed.jpg") row = i;
+    ASSERT_GE(row, 0);
+    form->Filelist->SetSelectedIndex(row);
+    form->FilelistClick(form->Filelist);
+    EXPECT_EQ(form->CurrentFile, browsed);
+    EXPECT_EQ(form->CurrentName, "");
+    harness::writeRegString(HKEY_CURRENT_USER, kDesktopKey, L"Wallpaper", L"C:\\before.bmp");
+    form->JvNavPanelButton1Click(form->JvNavPanelButton1);
+    EXPECT_EQ(desktopValue(L"Wallpaper"), L"C:\\before.bmp");
+    form->JvNavPanelButton2Click(form->JvNavPanelButton2);
+    EXPECT_EQ(desktopValue(L"Wallpaper"), ui::widen(browsed));
+}
+
+TEST(SetCommands, TheLayoutIsTheDropDownsExactText) {
+    struct Case {
+        const char* text;
+        const wchar_t* tile;
+        const wchar_t* style;
+    };
+    const Case cases[] = {{"Stretch", L"0", L"2"}, {"Center", L"0", L"0"}, {"Tile", L"1", L"0"},
+                          {"stretch", L"0", L"0"}, {"TILE", L"0", L"0"}};
+    Seams seams;
+    SavedDesktop saved;
+    Catalogue catalogue;
+    catalogue.add("X", {{samplePicture(), "X.jpg"}});
+    auto form = makeForm(catalogue);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        form->ComboBox1->SetText(c.text);
+        form->JvNavPanelButton1Click(form->JvNavPanelButton1);
+        EXPECT_EQ(desktopValue(L"TileWallpaper"), c.tile);
+        EXPECT_EQ(desktopValue(L"WallpaperStyle"), c.style);
+    }
+}
+
+TEST(SetCommands, ABrowsedFileThePreviewCannotShowCannotBeSet) {
+    Seams seams;
+    Catalogue catalogue;
+    catalogue.add("X", {{samplePreview(), "preview.jpg"}});
+    catalogue.addFile("anim.gif", "GIF89a");
+    catalogue.addFile("notes", "no extension");
+    catalogue.addFile("photo.tif", "II*");
+    CopyFileW(ui::widen(samplePreview()).c_str(), ui::widen(catalogue.folder() + "good.jpg").c_str(), FALSE);
+    auto form = makeForm(catalogue);
+    form->Filelist->SetDirectory(catalogue.folder());
+    auto clickRow = [&](const std::string& name) {
+        for (int i = 0; i < form->Filelist->ItemCount(); ++i)
+            if (form->Filelist->ItemCaption(i) == name) form->Filelist->SetSelectedIndex(i);
+        form->FilelistClick(form->Filelist);
+    };
+    clickRow("good.jpg");
+    EXPECT_EQ(form->CurrentFile, catalogue.folder() + "good.jpg");
+    clickRow("notes");
+    clickRow("photo.tif");
+    EXPECT_EQ(form->CurrentFile, catalogue.folder() + "good.jpg") << "names the browser doesn't take change nothing";
+    clickRow("anim.gif");
+    EXPECT_EQ(form->CurrentFile, "") << "a picture the preview can't load empties the selection";
+    EXPECT_TRUE(seams.messages.empty());
+}
+
+TEST(TrayMenu, IsRebuiltFromTheSeriesAndTheBrowsedFolderAtEachOpening) {
+    Seams seams;
+    Catalogue catalogue;
+    catalogue.add("X", {{samplePreview(), "preview.jpg"}}).add("Y", {{samplePicture(), "Y.jpg"}});
+    auto form = makeForm(catalogue);
+    const std::string empty = catalogue.folder() + "empty\\";
+    CreateDirectoryW(ui::widen(empty).c_str(), nullptr);
+    form->Filelist->SetDirectory(empty);
+    for (int opening = 0; opening < 3; ++opening) {
+        form->PopupMenu1Popup(form->PopupMenu1);
+        EXPECT_EQ(menuCaptions(form->Quillmoor1), captions(*form->JvXPBar2));
+        EXPECT_EQ(menuCaptions(form->OtherWallpapers1), std::vector<std::string>{"[ Browse ]"});
+        EXPECT_EQ(form->OtherWallpapers1->Items(0)->Hint(), "");
+    }
+    CopyFileW(ui::widen(samplePreview()).c_str(), ui::widen(empty + "a.jpg").c_str(), FALSE);
+    catalogue.addFile("empty\\b.txt", "text");
+    form->Filelist->SetDirectory(catalogue.folder());
+    form->Filelist->SetDirectory(empty);
+    form->PopupMenu1Popup(form->PopupMenu1);
+    EXPECT_EQ(menuCaptions(form->OtherWallpapers1), (std::vector<std::string>{"a.jpg", "[ Browse ]"}));
+    EXPECT_EQ(form->OtherWallpapers1->Items(0)->Hint(), empty + "a.jpg");
+    EXPECT_EQ(menuCaptions(form->PopupMenu1->Items()),
+              (std::vector<std::string>{"Quillmoor", "Other Wallpapers", "Support", "Close Application"}));
+    EXPECT_EQ(menuCaptions(form->Support1),
+              (std::vector<std::string>{"Online Forum", "Purchase Vezorovad Ovedovi", "About..."}));
+}
+
+TEST(TrayMenu, ASeriesItemSetsOnlyItsOwnWallpaper) {
+    Seams seams;
+    SavedDesktop saved;
+    Catalogue catalogue;
+    catalogue.add("Picture", {{samplePicture(), "Picture.jpg"}})
+        .add("PageOnly", {{samplePage(), "PageOnly.html"}})
+        .add("Nothing", {{samplePage(), "readme.html"}});
+    auto form = makeForm(catalogue);
+    form->PopupMenu1Popup(form->PopupMenu1);
+    auto menuItem = [&](const std::string& caption) {
+        for (int i = 0; i < form->Quillmoor1->Count(); ++i)
+            if (form->Quillmoor1->Items(i)->Caption() == caption) return form->Quillmoor1->Items(i);
+        return static_cast<ui::TMenuItem*>(nullptr);
+    };
+    form->VORNMENUITEM1Click(menuItem("Picture"));
+    EXPECT_EQ(desktopValue(L"Wallpaper"), ui::widen(catalogue.vorn() + "Picture\\Picture.jpg"));
+    // A page without a preview can't be selected, but its item sets its page.
+    form->VORNMENUITEM1Click(menuItem("PageOnly"));
+    EXPECT_EQ(desktopValue(L"Wallpaper"), ui::widen(catalogue.vorn() + "PageOnly\\PageOnly.html"));
+    EXPECT_EQ(form->CurrentName, "Picture") << "the selection stays";
+    // A folder with neither sets nothing, least of all the selected wallpaper.
+    harness::writeRegString(HKEY_CURRENT_USER, kDesktopKey, L"Wallpaper", L"C:\\before.bmp");
+    form->VORNMENUITEM1Click(menuItem("Nothing"));
+    EXPECT_EQ(desktopValue(L"Wallpaper"), L"C:\\before.bmp");
+}
+
+TEST(TrayMenu, BrowseRestoresTheWindowOnTheBrowserPage) {
+    OneWallpaperWindow window;
+    auto& form = window.form;
+    form->Show();
+    form->PopupMenu1Popup(form->PopupMenu1);
+    ui::TMenuItem* browse = form->OtherWallpapers1->Items(form->OtherWallpapers1->Count() - 1);
+    form->JvTrayIcon1->MinimizeToTray();
+    harness::pumpFor(100);
+    form->OTHERMENUITEM1Click(browse);
+    WAIT_UNTIL(IsWindowVisible(form->Handle()), 3000);
+    EXPECT_EQ(form->JvPageControl1->ActivePage(), form->TabSheet1);
+}
+
+TEST(Transparency, TheSliderSetsTheWindowsOpacity) {
+    OneWallpaperWindow window;
+    auto& form = window.form;
+    form->Show();
+    EXPECT_FALSE(GetWindowLongPtrW(form->Handle(), GWL_EXSTYLE) & WS_EX_LAYERED) << "opaque until the slider moves";
+    const std::pair<int, BYTE> cases[] = {{80, 51}, {50, 127}, {10, 229}, {0, 255}};
+    for (const auto& [position, alpha] : cases) {
+        form->JvSlider1->SetPosition(position);
+        form->JvSlider1Changed(form->JvSlider1);
+        BYTE got = 0;
+        DWORD flags = 0;
+        ASSERT_TRUE(GetLayeredWindowAttributes(form->Handle(), nullptr, &got, &flags));
+        EXPECT_EQ(got, alpha) << "position " << position;
+        EXPECT_EQ(flags, static_cast<DWORD>(LWA_ALPHA));
+    }
+}
+
+TEST(ShowRequest, TwoRequestsWithinHalfASecondGiveOneRestore) {
+    OneWallpaperWindow window;
+    auto& form = window.form;
+    form->Show();
+    int fired = 0;
+    ui::TNotifyEvent original = form->Timer2->OnTimer;
+    form->Timer2->OnTimer = [&](ui::TObject* sender) {
+        ++fired;
+        original(sender);
+    };
+    form->JvTrayIcon1->MinimizeToTray();
+    harness::pumpFor(100);
+    ASSERT_FALSE(IsWindowVisible(form->Handle()));
+    PostMessageW(form->Handle(), vorn::kShowRequestMessage, 0, 0);
+    harness::pumpFor(200);
+    PostMessageW(form->Handle(), vorn::kShowRequestMessage, 0, 0);
+    WAIT_UNTIL(IsWindowVisible(form->Handle()), 3000);
+    harness::pumpFor(900);
+    EXPECT_EQ(fired, 1);
+    EXPECT_FALSE(form->Timer2->Enabled());
+}
+
+TEST(Links, OpenTheProductWebSitesPages) {
+    OneWallpaperWindow window;
+    auto& form = window.form;
+    form->JvXPBar3Items0Click(nullptr);
+    form->JvXPBar3Items1Click(nullptr);
+    form->OnlineForum1Click(nullptr);
+    form->PurchaseSoftware1Click(nullptr);
+    EXPECT_EQ(window.seams.opened, (std::vector<std::string>{"http://www.quillmoor.example/",
+                                                       "http://www.quillmoor.example/forum/index.php",
+                                                       "http://www.quillmoor.example/forum/index.php",
+                                                       "http://www.quillmoor.example/nonmember.php?merchant=1"}));
+    form->JvXPBar1Items0Click(nullptr);
+    EXPECT_EQ(form->JvPageControl1->ActivePage(), form->TabSheet1);
+    form->JvXPBar3Items2Click(nullptr);
+    EXPECT_EQ(form->JvPageControl1->ActivePage(), form->TabSheet3);
+    form->JvXPBar3Items3Click(nullptr);
+    EXPECT_EQ(form->JvPageControl1->ActivePage(), form->TabSheet4);
+}
+
+TEST(Resize, KeepsTheAdvertiseQuartersAtHalfSizes) {
+    OneWallpaperWindow window;
+    auto& form = window.form;
+    form->JvPageControl1->SetActivePage(form->TabSheet3);
+    form->SetBounds(form->Left(), form->Top(), 801, 603);
+    EXPECT_EQ(form->Panel20->Height(), form->Panel19->Height() / 2);
+    EXPECT_EQ(form->Panel21->Width(), form->Panel20->Width() / 2);
+    EXPECT_EQ(form->Panel24->Width(), form->Panel23->Width() / 2);
+}
+
+TEST(SetCommands, MinimiseAllFollowsTheShownPagesCheckBox) {
+    struct Case {
+        const char* what;
+        int page;  // 1 browser, 2 series, 4 About
+        bool browserBox, seriesBox;
+        bool minimises;
+    };
+    const Case cases[] = {
+        {"series page, its box checked", 2, false, true, true},
+        {"series page, the browser's box checked", 2, true, false, false},
+        {"browser page, its box checked", 1, true, false, true},
+        {"About page, both checked", 4, true, true, false},
+    };
+    Seams seams;
+    SavedDesktop saved;
+    Catalogue catalogue;
+    catalogue.add("X", {{samplePicture(), "X.jpg"}});
+    auto form = makeForm(catalogue);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        form->RbCheckBox1->SetChecked(c.browserBox);
+        form->RbCheckBox2->SetChecked(c.seriesBox);
+        form->JvPageControl1->SetActivePage(c.page == 1 ? form->TabSheet1 : c.page == 2 ? form->TabSheet2
+                                                                                        : form->TabSheet4);
+        harness::clearJournal();
+        form->JvNavPanelButton1Click(form->JvNavPanelButton1);
+        EXPECT_EQ(harness::journalCalls({"MinimizeAll"}).size(), c.minimises ? 1u : 0u);
+    }
+}
+
+TEST(Layout, ResizingKeepsThePaneAndTheBarsAndGivesThePagesTheRest) {
+    OneWallpaperWindow window;
+    auto& form = window.form;
+    for (const SIZE size : {SIZE{623, 441}, SIZE{900, 700}, SIZE{500, 380}}) {
+        form->SetBounds(form->Left(), form->Top(), size.cx, size.cy);
+        const int width = form->ClientWidth(), height = form->ClientHeight();
+        EXPECT_EQ(form->JvXPBar2->Parent()->Width(), 193);
+        EXPECT_EQ(form->JvNavPanelHeader1->Parent()->Height(), 32);
+        EXPECT_EQ(form->JvPageControl1->Left(), 193 + 6);
+        EXPECT_EQ(form->JvPageControl1->Top(), 32 + 6);
+        EXPECT_EQ(form->JvPageControl1->Width(), width - 193 - 6);
+        EXPECT_EQ(form->JvPageControl1->Height(), height - 2 * (32 + 6));
+    }
+    EXPECT_FALSE(form->prev->Visible());
+    EXPECT_EQ(form->JvSlider1->Maximum(), 80);
+    EXPECT_EQ(form->JvSlider1->Position(), 0);
+    EXPECT_FALSE(form->RbCheckBox1->Checked());
+    EXPECT_FALSE(form->RbCheckBox2->Checked());
+    EXPECT_EQ(form->ComboBox1->Text(), "Stretch");
+    EXPECT_EQ(form->ComboBox2->Text(), "Stretch");
+    EXPECT_FALSE(form->Timer2->Enabled());
+    EXPECT_EQ(form->Timer2->Interval(), 500u);
+}
