@@ -21,13 +21,13 @@ fi
 # benchmarks take turns on the prefix (see ctest-in-wine.sh), which also keeps
 # a test run from weighing on the timings.
 exec "$VORN_ROOT/scripts/with-display.sh" bash -c '
-  exec 9>"$WINEPREFIX.lock"
-  flock 9
-  wineserver -p
+  source "$0"
+  lock_wine_prefix
+  wineserver -p 9>&-
   rc=0
   for name in "${@:2}"; do
     echo "== $name"
-    wine "$1/$name.exe" || rc=$?
+    wine "$1/$name.exe" 9>&- || rc=$?
   done
   wineserver -k 2>/dev/null
-  exit $rc' bench "$VORN_CMAKE_BUILD/bench" "${benches[@]}"
+  exit $rc' "$VORN_ROOT/scripts/common.sh" "$VORN_CMAKE_BUILD/bench" "${benches[@]}"

@@ -16,7 +16,16 @@ windows_path() { printf 'Z:%s' "$(realpath -m "$1" | tr / '\\')"; }
 # area) in the background, with the desktop stand-in painting the wallpaper;
 # every Wine program started afterwards runs on that desktop.
 start_desktop_standin() {
-  wine explorer "/desktop=shell,$VORN_DESKTOP_SIZE" 'C:\vorn-standins\desktop.exe' </dev/null >/dev/null 2>&1 &
+  wine explorer "/desktop=shell,$VORN_DESKTOP_SIZE" 'C:\vorn-standins\desktop.exe' </dev/null >/dev/null 2>&1 9>&- &
+}
+
+# One Wine session at a time per prefix: runs share its Wine server, registry
+# and the stand-ins' journal. The lock is held on descriptor 9 by the calling
+# script alone; Wine processes are started without it (9>&-), or a Wine
+# server outliving a killed script would keep the prefix locked for ever.
+lock_wine_prefix() {
+  exec 9>"$WINEPREFIX.lock"
+  flock 9
 }
 
 # The same, and waits until the stand-in is up (it writes "DesktopStarted"

@@ -6,13 +6,11 @@ set -euo pipefail
 source "$(dirname "$0")/common.sh"
 "$VORN_ROOT/scripts/make-prefix.sh"
 dist="$VORN_BUILD/dist"
-# One Wine session at a time per prefix: test runs share its Wine server.
-exec 9>"$WINEPREFIX.lock"
-flock 9
+lock_wine_prefix
 
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
   start_desktop_standin_and_wait
-  wine "$dist/vorn.exe"
+  wine "$dist/vorn.exe" 9>&-
   exit 0
 fi
 
@@ -23,7 +21,7 @@ rc=0
 "$VORN_ROOT/scripts/with-display.sh" bash -c '
   source "$0"; start_desktop_standin_and_wait
   wine "C:\\vorn-standins\\tour.exe" "$1" "$2"; rc=$?; wineserver -k 2>/dev/null; exit $rc' \
-  "$VORN_ROOT/scripts/common.sh" "$(windows_path "$dist")" "$(windows_path "$shots")" || rc=$?
+  "$VORN_ROOT/scripts/common.sh" "$(windows_path "$dist")" "$(windows_path "$shots")" 9>&- || rc=$?
 for bmp in "$shots"/*.bmp; do
   [ -f "$bmp" ] || continue
   convert "$bmp" "${bmp%.bmp}.png" && rm -f "$bmp"
