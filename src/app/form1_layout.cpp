@@ -165,7 +165,7 @@ void TForm1::BuildTaskPane() {
         bar->SetCaption(caption);
         TJvXPBarColors& colors = bar->Colors();
         colors.SetBodyColor(0x00FDF9F7);
-        colors.SetBorderColor(ui::clWhite);
+        colors.SetBodyBorderColor(ui::clWhite);
         colors.SetGradientFrom(0x00F5965C);
         colors.SetGradientTo(ui::clWhite);
         colors.SetSeparatorColor(ui::clGray);
@@ -244,7 +244,7 @@ namespace {
 // The heading of the browser and series pages: a caption, and at its right
 // the "Layout" bar with the layout drop-down.
 TJvNavPanelHeader* addPageHeader(ui::TWinControl* page, const std::string& caption, ui::TComboBox*& combo) {
-    ui::TPanel* bar = addPanel(page, ui::alTop, 24, ui::clWhite);
+    ui::TPanel* bar = addPanel(page, ui::alTop, 28, ui::clWhite);
     TJvNavPanelHeader* layout = addHeader(bar, ui::alRight, 172, "Layout", 10, kHeaderText);
     combo = new ui::TComboBox(page->Owner());
     combo->SetParent(layout);

@@ -129,7 +129,8 @@ std::string NameWithoutExt(const std::string& path) {
 }
 
 bool FolderExists(const std::string& path) {
-    if (path.empty()) return false;
+    // A NUL would cut the path short at the platform and name another folder.
+    if (path.empty() || path.find('\0') != std::string::npos) return false;
     QuietDriveErrors quiet;
     const DWORD attributes = GetFileAttributesW(ui::widen(AddSlash(path)).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
