@@ -20,23 +20,12 @@ DWORD AttributesOf(const std::string& path) {
 
 }  // namespace
 
-std::string AsciiUpper(const std::string& text) {
-    std::string upper = text;
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return upper;
-}
-
-bool SameFileName(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && AsciiUpper(a) == AsciiUpper(b);
-}
-
 std::string UpperExtension(const std::string& path) {
     const size_t dot = path.find_last_of('.');
     if (dot == std::string::npos) return {};
     const size_t separator = path.find_last_of("\\/");
     if (separator != std::string::npos && separator > dot) return {};
-    return AsciiUpper(path.substr(dot));
+    return UpperAscii(path.substr(dot));
 }
 
 // Each entry is matched whole: a plain substring search would take ".PEG" or

@@ -4,16 +4,11 @@
 // layout texts are matched exactly.
 #include <string>
 
-// FolderExists and the other path helpers the browser shares.
+// UpperAscii, SameText, FolderExists: the path helpers the browser shares.
 #include "controls/browser/shell_paths.h"
 
 namespace vorn {
 
-// A copy with 'a'..'z' turned into 'A'..'Z'; every other byte is kept, so
-// UTF-8 sequences pass through unchanged.
-std::string AsciiUpper(const std::string& text);
-// True when both names are equal after ASCII upper-casing.
-bool SameFileName(const std::string& a, const std::string& b);
 // The file name's extension from its last '.', dot included, ASCII
 // upper-cased; "" when the name (the part after the last '\' or '/') has no '.'.
 std::string UpperExtension(const std::string& path);

@@ -38,8 +38,8 @@ void TWallpaperEngine::ApplyWallpaper(const std::string& path, bool tile, bool s
 void TWallpaperEngine::RecordReplacedWallpaper(TDesktopKey& key, const std::string& path) {
     std::string current = key.ReadString("ConvertedWallpaper");
     if (current.empty()) current = key.ReadString("Wallpaper");
-    if (TrimBlanks(current).empty() || SameFileName(current, path)) return;
-    if (history_.Count() > 0 && SameFileName(history_[history_.Count() - 1], current)) return;
+    if (TrimBlanks(current).empty() || SameText(current, path)) return;
+    if (history_.Count() > 0 && SameText(history_[history_.Count() - 1], current)) return;
     history_.Add(current);
     SaveHistory();
 }

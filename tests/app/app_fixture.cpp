@@ -59,8 +59,8 @@ std::unique_ptr<vorn::TForm1> makeForm(const Catalogue& catalogue) {
     return std::make_unique<vorn::TForm1>(nullptr, std::move(setup));
 }
 
-OneWallpaperWindow::OneWallpaperWindow() {
-    catalogue.add("X", {{samplePreview(), "preview.jpg"}});
+OneWallpaperWindow::OneWallpaperWindow(const std::vector<std::pair<std::string, std::string>>& files) {
+    catalogue.add("X", files);
     form = makeForm(catalogue);
 }
 

@@ -49,9 +49,11 @@ private:
 
 std::unique_ptr<vorn::TForm1> makeForm(const Catalogue& catalogue);
 
-// A main window over a catalogue of one wallpaper "X" with only a preview.
+// A main window over a catalogue of one wallpaper "X" holding copies of the
+// given sample files (by default, only a preview).
 struct OneWallpaperWindow {
-    OneWallpaperWindow();
+    explicit OneWallpaperWindow(const std::vector<std::pair<std::string, std::string>>& files = {
+                                    {samplePreview(), "preview.jpg"}});
     Seams seams;
     Catalogue catalogue;
     std::unique_ptr<vorn::TForm1> form;

@@ -88,7 +88,7 @@ TEST(StartUp, ListsEveryVisibleWallpaperFolderAndSelectsTheFirst) {
     EXPECT_EQ(form->CurrentName, items[0]);
     EXPECT_EQ(form->JvPageControl1->ActivePage(), form->TabSheet2);
     EXPECT_TRUE(seams.messages.empty());
-    EXPECT_EQ(vorn::AsciiUpper(form->Filelist->Directory()), vorn::AsciiUpper(vorn::SystemWallpaperFolder()));
+    EXPECT_EQ(vorn::UpperAscii(form->Filelist->Directory()), vorn::UpperAscii(vorn::SystemWallpaperFolder()));
     SetFileAttributesW(ui::widen(catalogue.vorn() + "Hidden").c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
@@ -200,11 +200,10 @@ TEST(StartUp, TheBrowserStartsInTheWindowsWallpaperFolder) {
 // The series set command and the browser set command each need their own
 // kind of selection.
 TEST(SetCommands, EachPageSetsOnlyItsOwnKindOfSelection) {
-    Seams seams;
     SavedDesktop saved;
-    Catalogue catalogue;
-    catalogue.add("X", {{samplePicture(), "X.jpg"}});
-    auto form = makeForm(catalogue);
+    OneWallpaperWindow window({{samplePicture(), "X.jpg"}});
+    auto& form = window.form;
+    const Catalogue& catalogue = window.catalogue;
     const std::string series = catalogue.vorn() + "X\\X.jpg";
 
     harness::writeRegString(HKEY_CURRENT_USER, kDesktopKey, L"Wallpaper", L"C:\\before.bmp");
@@ -242,11 +241,9 @@ TEST(SetCommands, TheLayoutIsTheDropDownsExactText) {
     };
     const Case cases[] = {{"Stretch", L"0", L"2"}, {"Center", L"0", L"0"}, {"Tile", L"1", L"0"},
                           {"stretch", L"0", L"0"}, {"TILE", L"0", L"0"}};
-    Seams seams;
     SavedDesktop saved;
-    Catalogue catalogue;
-    catalogue.add("X", {{samplePicture(), "X.jpg"}});
-    auto form = makeForm(catalogue);
+    OneWallpaperWindow window({{samplePicture(), "X.jpg"}});
+    auto& form = window.form;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         form->ComboBox1->SetText(c.text);
@@ -428,11 +425,9 @@ TEST(SetCommands, MinimiseAllFollowsTheShownPagesCheckBox) {
         {"browser page, its box checked", 1, true, false, true},
         {"About page, both checked", 4, true, true, false},
     };
-    Seams seams;
     SavedDesktop saved;
-    Catalogue catalogue;
-    catalogue.add("X", {{samplePicture(), "X.jpg"}});
-    auto form = makeForm(catalogue);
+    OneWallpaperWindow window({{samplePicture(), "X.jpg"}});
+    auto& form = window.form;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         form->RbCheckBox1->SetChecked(c.browserBox);
