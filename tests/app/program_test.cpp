@@ -77,7 +77,9 @@ TEST(Program, ShowsTheSplashAloneThenTheMainWindowAndEndsWithZero) {
     RECT bounds;
     GetWindowRect(splash, &bounds);
     EXPECT_EQ(bounds.right - bounds.left, 362);
-    EXPECT_EQ(bounds.bottom - bounds.top, 195);
+    EXPECT_EQ(bounds.bottom - bounds.top, 195) << "the splash has no frame";
+    EXPECT_NEAR((bounds.left + bounds.right) / 2, GetSystemMetrics(SM_CXSCREEN) / 2, 1) << "centred";
+    EXPECT_NEAR((bounds.top + bounds.bottom) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 1) << "centred";
 
     HWND main = waitForWindow(program, L"TForm1");
     ASSERT_NE(main, nullptr) << "no main window";

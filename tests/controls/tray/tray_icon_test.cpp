@@ -359,6 +359,9 @@ TEST_F(TrayIconTest, RealClicksOnTheIconInTheTaskbar) {
             menutest::postKey(menuWindow, VK_ESCAPE);
             return true;
         }});
+        // The search ended with a right click on this very spot: wait past
+        // the double-click time, or this click makes a double click.
+        harness::pumpFor(static_cast<int>(GetDoubleClickTime()) + 50);
         clickScreen(icon, true);
         WAIT_UNTIL(driver.finished(), 3000);
     }
