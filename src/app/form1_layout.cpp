@@ -253,6 +253,7 @@ TJvNavPanelHeader* addPageHeader(ui::TWinControl* page, const std::string& capti
     for (const char* text : {"Stretch", "Center", "Tile"}) combo->Items().Add(text);
     combo->SetText("Stretch");
     combo->SetColor(kComboColor);
+    combo->SetFlat(true);
     setFont(combo->Font(), "Arial", 10, ui::fsBold, kComboText);
     return addHeader(bar, ui::alClient, 0, caption, 10);
 }

@@ -1,5 +1,7 @@
 #include "ui/stdctrls/combo_box.h"
 
+#include "ui/graphics/gdi_handles.h"
+
 #include <commctrl.h>
 
 #include <algorithm>
@@ -316,8 +318,40 @@ bool TComboBox::AnswerColor(TMessage& message) {
     return true;
 }
 
+void TComboBox::SetFlat(bool value) {
+    if (flat_ == value) return;
+    flat_ = value;
+    if (HWND window = ExistingWindow()) InvalidateRect(window, nullptr, TRUE);
+}
+
+void TComboBox::PaintFlatEdge() {
+    HWND window = ExistingWindow();
+    if (!window || style_ == csSimple) return;
+    RECT r;
+    GetClientRect(window, &r);
+    WindowDC dc(window);
+    if (!dc) return;
+    const GdiObject<HBRUSH> ring(CreateSolidBrush(ColorToRGB(Color())));
+    RECT inner = r;
+    InflateRect(&inner, -1, -1);
+    FrameRect(dc.get(), &inner, ring.get());
+    const GdiObject<HBRUSH> shadow(CreateSolidBrush(GetSysColor(COLOR_BTNSHADOW)));
+    const GdiObject<HBRUSH> highlight(CreateSolidBrush(GetSysColor(COLOR_BTNHIGHLIGHT)));
+    const RECT top{r.left, r.top, r.right, r.top + 1}, left{r.left, r.top, r.left + 1, r.bottom};
+    const RECT bottom{r.left, r.bottom - 1, r.right, r.bottom}, right{r.right - 1, r.top, r.right, r.bottom};
+    FillRect(dc.get(), &top, shadow.get());
+    FillRect(dc.get(), &left, shadow.get());
+    FillRect(dc.get(), &bottom, highlight.get());
+    FillRect(dc.get(), &right, highlight.get());
+}
+
 void TComboBox::WndProc(TMessage& message) {
     if (AnswerColor(message)) return;
+    if (message.Msg == WM_PAINT && flat_) {
+        TWinControl::WndProc(message);
+        PaintFlatEdge();
+        return;
+    }
     if (message.Msg == CN_BASE + WM_COMMAND) {
         HandleNotification(HIWORD(message.WParam));
         message.Result = 0;

@@ -45,6 +45,12 @@ public:
     void SetMaxLength(int value);
     void SelectAll();
 
+    // Flat (the drop-down styles): instead of the sunken 3-D edge, a soft
+    // one-pixel bevel (shadow above and left, highlight below and right)
+    // around a ring in the control's own colour.
+    bool Flat() const { return flat_; }
+    void SetFlat(bool value);
+
     // The edit part's window (csDropDown, csSimple), or null.
     HWND EditWindow() const;
 
@@ -78,6 +84,8 @@ private:
     // Takes the window's text; true when Text() changed.
     bool TakeWindowText();
     std::string WindowText() const;
+    // Paints the flat edge over the one the platform drew.
+    void PaintFlatEdge();
     // The height the window has while the list is dropped down.
     int DroppedHeight() const;
     void PlaceWindow();
@@ -96,6 +104,7 @@ private:
     TControlColors colors_;
     // Keys typed into the edit part reach KeyDown / KeyPress of the combo.
     std::unique_ptr<TWindowHook> editHook_;
+    bool flat_ = false;
 };
 
 }  // namespace ui

@@ -91,6 +91,24 @@ TEST_F(ComboFixture, EditPartAndListArePaintedInTheCombosColourAndFont) {
     combo->SetDroppedDown(false);
 }
 
+TEST_F(ComboFixture, FlatReplacesTheSunkenEdgeWithASoftBevelInTheCombosColour) {
+    combo->SetColor(kComboColour);
+    const COLORREF background = ColorToRGB(kComboColour);
+    const Pixels sunken = f.screenOf(window());
+    EXPECT_NE(sunken.at(1, 1), background) << "the platform's edge";
+
+    combo->SetFlat(true);
+    const Pixels flat = f.screenOf(window());
+    EXPECT_EQ(flat.at(0, 0), GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(flat.at(0, flat.height / 2), GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(flat.at(flat.width / 2, flat.height - 1), GetSysColor(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(flat.at(flat.width - 1, flat.height / 2), GetSysColor(COLOR_BTNHIGHLIGHT));
+    for (const POINT ring : {POINT{1, 1}, POINT{1, flat.height / 2}, POINT{flat.width / 3, flat.height - 2}})
+        EXPECT_EQ(flat.at(ring.x, ring.y), background) << ring.x << "," << ring.y;
+    EXPECT_EQ(flat.at(flat.width - 3, flat.height / 2), sunken.at(flat.width - 3, flat.height / 2))
+        << "the drop-down button stays";
+}
+
 TEST_F(ComboFixture, TypingChangesTextAndFiresOnChangeOncePerChange) {
     HWND edit = combo->EditWindow();
     ASSERT_NE(edit, nullptr);
