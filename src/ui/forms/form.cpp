@@ -74,6 +74,9 @@ void TForm::CreateWnd() {
     ApplyLayered();
     ApplyIcon();
     if (menu_) menu_->AttachTo(Handle());
+    // Forms are made hidden and shown by Show; a window made again while the
+    // form is on screen (RecreateWnd) shows again where the old one was.
+    if (placed_ && Visible()) ShowWindow(Handle(), SW_SHOWNA);
 }
 
 void TForm::SetMenu(TMainMenu* menu) {

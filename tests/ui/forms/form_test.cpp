@@ -136,6 +136,23 @@ TEST_F(FormTest, ClosingAModalFormGivesCancel) {
     EXPECT_EQ(Screen->FormCount(), 2) << "a modal form is hidden, not freed";
 }
 
+TEST_F(FormTest, AShownFormMadeAgainStaysOnScreenWhereItWas) {
+    RECT before;
+    GetWindowRect(main->Handle(), &before);
+    const HWND old = main->Handle();
+    main->RecreateWnd();
+    ASSERT_NE(main->Handle(), old);
+    EXPECT_TRUE(IsWindowVisible(main->Handle()));
+    RECT after;
+    GetWindowRect(main->Handle(), &after);
+    EXPECT_TRUE(EqualRect(&before, &after));
+
+    // A form never shown stays hidden when made again.
+    dialog->Handle();
+    dialog->RecreateWnd();
+    EXPECT_FALSE(IsWindowVisible(dialog->Handle()));
+}
+
 TEST_F(FormTest, AlphaBlendMakesTheFormLayeredWithThatAlpha) {
     auto layered = [&](BYTE& alpha) {
         DWORD flags = 0;
