@@ -7,6 +7,7 @@
 #include "ui/graphics/canvas.h"
 #include "ui/graphics/file_bytes.h"
 #include "ui/graphics/gdi_handles.h"
+#include "ui/graphics/little_endian.h"
 
 namespace ui {
 
@@ -19,13 +20,6 @@ uint16_t u16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)
 uint32_t u32(const uint8_t* p) {
     return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
            (static_cast<uint32_t>(p[3]) << 24);
-}
-void put16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-void put32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
 
 [[noreturn]] void invalid() { throw Exception("Icon image is not valid"); }
@@ -117,11 +111,11 @@ std::vector<uint8_t> iconFile(HICON icon) {
     const int bitCount = colour ? 32 : 1;
 
     std::vector<uint8_t> image;
-    put32(image, 40);
-    put32(image, static_cast<uint32_t>(width));
-    put32(image, static_cast<uint32_t>(height * 2));
-    put16(image, 1);
-    put16(image, static_cast<uint32_t>(bitCount));
+    AppendLE32(image, 40);
+    AppendLE32(image, static_cast<uint32_t>(width));
+    AppendLE32(image, static_cast<uint32_t>(height * 2));
+    AppendLE16(image, 1);
+    AppendLE16(image, static_cast<uint32_t>(bitCount));
     image.resize(40, 0);
     if (colour) {
         const std::vector<uint8_t> xorRows = dibRows(colour.get(), width, height, 32);
@@ -137,17 +131,17 @@ std::vector<uint8_t> iconFile(HICON icon) {
     }
 
     std::vector<uint8_t> file;
-    put16(file, 0);
-    put16(file, 1);
-    put16(file, 1);
+    AppendLE16(file, 0);
+    AppendLE16(file, 1);
+    AppendLE16(file, 1);
     file.push_back(static_cast<uint8_t>(width >= 256 ? 0 : width));
     file.push_back(static_cast<uint8_t>(height >= 256 ? 0 : height));
     file.push_back(colour ? 0 : 2);
     file.push_back(0);
-    put16(file, 1);
-    put16(file, static_cast<uint32_t>(bitCount));
-    put32(file, static_cast<uint32_t>(image.size()));
-    put32(file, static_cast<uint32_t>(iconDirSize + iconEntrySize));
+    AppendLE16(file, 1);
+    AppendLE16(file, static_cast<uint32_t>(bitCount));
+    AppendLE32(file, static_cast<uint32_t>(image.size()));
+    AppendLE32(file, static_cast<uint32_t>(iconDirSize + iconEntrySize));
     file.insert(file.end(), image.begin(), image.end());
     return file;
 }

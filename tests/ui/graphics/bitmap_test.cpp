@@ -12,6 +12,7 @@
 #include "ui/graphics/bitmap.h"
 #include "ui/graphics/canvas.h"
 #include "ui/graphics/file_bytes.h"
+#include "ui/graphics/little_endian.h"
 
 using namespace ui;
 using graphics_test::countColour;
@@ -29,43 +30,35 @@ constexpr COLORREF blue = RGB(0, 0, 255);
 constexpr COLORREF yellow = RGB(255, 255, 0);
 constexpr COLORREF fuchsia = RGB(255, 0, 255);
 
-void put16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-void put32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-
 // A BITMAPINFOHEADER-style header of `size` bytes (40, 108 or 124); the
 // masks go into the larger ones.
 std::vector<uint8_t> infoHeader(int width, int height, int bitCount, uint32_t compression, uint32_t imageSize = 0,
                                 uint32_t coloursUsed = 0, uint32_t size = 40,
                                 std::initializer_list<uint32_t> masks = {}) {
     std::vector<uint8_t> h;
-    put32(h, size);
-    put32(h, static_cast<uint32_t>(width));
-    put32(h, static_cast<uint32_t>(height));
-    put16(h, 1);
-    put16(h, static_cast<uint32_t>(bitCount));
-    put32(h, compression);
-    put32(h, imageSize);
-    put32(h, 0);
-    put32(h, 0);
-    put32(h, coloursUsed);
-    put32(h, 0);
-    for (uint32_t mask : masks) put32(h, mask);
+    ui::AppendLE32(h, size);
+    ui::AppendLE32(h, static_cast<uint32_t>(width));
+    ui::AppendLE32(h, static_cast<uint32_t>(height));
+    ui::AppendLE16(h, 1);
+    ui::AppendLE16(h, static_cast<uint32_t>(bitCount));
+    ui::AppendLE32(h, compression);
+    ui::AppendLE32(h, imageSize);
+    ui::AppendLE32(h, 0);
+    ui::AppendLE32(h, 0);
+    ui::AppendLE32(h, coloursUsed);
+    ui::AppendLE32(h, 0);
+    for (uint32_t mask : masks) ui::AppendLE32(h, mask);
     h.resize(size, 0);
     return h;
 }
 
 std::vector<uint8_t> coreHeader(int width, int height, int bitCount) {
     std::vector<uint8_t> h;
-    put32(h, 12);
-    put16(h, static_cast<uint32_t>(width));
-    put16(h, static_cast<uint32_t>(height));
-    put16(h, 1);
-    put16(h, static_cast<uint32_t>(bitCount));
+    ui::AppendLE32(h, 12);
+    ui::AppendLE16(h, static_cast<uint32_t>(width));
+    ui::AppendLE16(h, static_cast<uint32_t>(height));
+    ui::AppendLE16(h, 1);
+    ui::AppendLE16(h, static_cast<uint32_t>(bitCount));
     return h;
 }
 
@@ -75,9 +68,9 @@ std::vector<uint8_t> bmpFile(const std::vector<uint8_t>& header, const std::vect
                              const std::vector<uint8_t>& bits) {
     std::vector<uint8_t> file{'B', 'M'};
     const uint32_t offset = static_cast<uint32_t>(14 + header.size() + table.size());
-    put32(file, offset + static_cast<uint32_t>(bits.size()));
-    put32(file, 0);
-    put32(file, offset);
+    ui::AppendLE32(file, offset + static_cast<uint32_t>(bits.size()));
+    ui::AppendLE32(file, 0);
+    ui::AppendLE32(file, offset);
     file.insert(file.end(), header.begin(), header.end());
     file.insert(file.end(), table.begin(), table.end());
     file.insert(file.end(), bits.begin(), bits.end());

@@ -9,6 +9,7 @@
 #include "ui/graphics/canvas.h"
 #include "ui/graphics/file_bytes.h"
 #include "ui/graphics/icon.h"
+#include "ui/graphics/little_endian.h"
 
 using namespace ui;
 using graphics_test::countColour;
@@ -23,24 +24,16 @@ constexpr COLORREF blue = RGB(0, 0, 255);
 constexpr COLORREF yellow = RGB(255, 255, 0);
 constexpr COLORREF white = RGB(255, 255, 255);
 
-void put16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-void put32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-
 // A 24-bit icon image of size x size in `colour` whose left half is
 // transparent (set in the AND mask, black in the colour bits, which are
 // combined with XOR).
 std::vector<uint8_t> iconImage(int size, COLORREF colour) {
     std::vector<uint8_t> image;
-    put32(image, 40);
-    put32(image, static_cast<uint32_t>(size));
-    put32(image, static_cast<uint32_t>(size * 2));
-    put16(image, 1);
-    put16(image, 24);
+    ui::AppendLE32(image, 40);
+    ui::AppendLE32(image, static_cast<uint32_t>(size));
+    ui::AppendLE32(image, static_cast<uint32_t>(size * 2));
+    ui::AppendLE16(image, 1);
+    ui::AppendLE16(image, 24);
     image.resize(40, 0);
     const size_t colourStride = (static_cast<size_t>(size) * 3 + 3) & ~size_t{3};
     for (int y = 0; y < size; ++y) {
@@ -63,9 +56,9 @@ std::vector<uint8_t> iconImage(int size, COLORREF colour) {
 
 std::vector<uint8_t> iconFile(const std::vector<std::pair<int, COLORREF>>& images) {
     std::vector<uint8_t> file;
-    put16(file, 0);
-    put16(file, 1);
-    put16(file, static_cast<uint32_t>(images.size()));
+    ui::AppendLE16(file, 0);
+    ui::AppendLE16(file, 1);
+    ui::AppendLE16(file, static_cast<uint32_t>(images.size()));
     std::vector<uint8_t> data;
     const size_t first = 6 + 16 * images.size();
     for (const auto& [size, colour] : images) {
@@ -74,10 +67,10 @@ std::vector<uint8_t> iconFile(const std::vector<std::pair<int, COLORREF>>& image
         file.push_back(static_cast<uint8_t>(size));
         file.push_back(0);
         file.push_back(0);
-        put16(file, 1);
-        put16(file, 24);
-        put32(file, static_cast<uint32_t>(image.size()));
-        put32(file, static_cast<uint32_t>(first + data.size()));
+        ui::AppendLE16(file, 1);
+        ui::AppendLE16(file, 24);
+        ui::AppendLE32(file, static_cast<uint32_t>(image.size()));
+        ui::AppendLE32(file, static_cast<uint32_t>(first + data.size()));
         data.insert(data.end(), image.begin(), image.end());
     }
     file.insert(file.end(), data.begin(), data.end());

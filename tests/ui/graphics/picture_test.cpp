@@ -19,6 +19,7 @@
 #include "ui/graphics/jpeg_image.h"
 #include "ui/graphics/jpeg_writer.h"
 #include "ui/graphics/metafile.h"
+#include "ui/graphics/little_endian.h"
 
 namespace {
 
@@ -27,16 +28,6 @@ void writeFile(const std::wstring& path, const std::vector<uint8_t>& bytes) {
     ASSERT_NE(file, nullptr);
     fwrite(bytes.data(), 1, bytes.size(), file);
     fclose(file);
-}
-
-void put16(std::vector<uint8_t>& out, unsigned value) {
-    out.push_back(uint8_t(value));
-    out.push_back(uint8_t(value >> 8));
-}
-
-void put32(std::vector<uint8_t>& out, unsigned value) {
-    put16(out, value & 0xFFFF);
-    put16(out, value >> 16);
 }
 
 std::vector<uint8_t> jpegFile(int width, int height) {
@@ -54,13 +45,13 @@ std::vector<uint8_t> bmpFile(int width, int height) {
 std::vector<uint8_t> icoFile(int size) {
     std::vector<uint8_t> out;
     const unsigned pixels = unsigned(size * size * 4), mask = unsigned(((size + 31) / 32) * 4 * size);
-    put16(out, 0), put16(out, 1), put16(out, 1);
+    ui::AppendLE16(out, 0), ui::AppendLE16(out, 1), ui::AppendLE16(out, 1);
     out.push_back(uint8_t(size)), out.push_back(uint8_t(size)), out.push_back(0), out.push_back(0);
-    put16(out, 1), put16(out, 32), put32(out, 40 + pixels + mask), put32(out, 22);
-    put32(out, 40), put32(out, unsigned(size)), put32(out, unsigned(size * 2));
-    put16(out, 1), put16(out, 32);
-    for (int i = 0; i < 6; ++i) put32(out, 0);
-    for (unsigned i = 0; i < pixels / 4; ++i) put32(out, 0xFF2040C0);
+    ui::AppendLE16(out, 1), ui::AppendLE16(out, 32), ui::AppendLE32(out, 40 + pixels + mask), ui::AppendLE32(out, 22);
+    ui::AppendLE32(out, 40), ui::AppendLE32(out, unsigned(size)), ui::AppendLE32(out, unsigned(size * 2));
+    ui::AppendLE16(out, 1), ui::AppendLE16(out, 32);
+    for (int i = 0; i < 6; ++i) ui::AppendLE32(out, 0);
+    for (unsigned i = 0; i < pixels / 4; ++i) ui::AppendLE32(out, 0xFF2040C0);
     out.insert(out.end(), mask, 0);
     return out;
 }
@@ -92,12 +83,12 @@ std::vector<uint8_t> wmfFile(int width, int height) {
     GetMetaFileBitsEx(metafile, UINT(bits.size()), bits.data());
     DeleteMetaFile(metafile);
     std::vector<uint8_t> out;
-    put32(out, 0x9AC6CDD7), put16(out, 0);
-    put16(out, 0), put16(out, 0), put16(out, unsigned(width)), put16(out, unsigned(height));
-    put16(out, 96), put32(out, 0);
+    ui::AppendLE32(out, 0x9AC6CDD7), ui::AppendLE16(out, 0);
+    ui::AppendLE16(out, 0), ui::AppendLE16(out, 0), ui::AppendLE16(out, unsigned(width)), ui::AppendLE16(out, unsigned(height));
+    ui::AppendLE16(out, 96), ui::AppendLE32(out, 0);
     unsigned checksum = 0;
     for (size_t i = 0; i < out.size(); i += 2) checksum ^= unsigned(out[i] | out[i + 1] << 8);
-    put16(out, checksum);
+    ui::AppendLE16(out, checksum);
     out.insert(out.end(), bits.begin(), bits.end());
     return out;
 }
