@@ -4,11 +4,11 @@
 
 #include "app/catalogue.h"
 #include "app/form3.h"
+#include "controls/browser/file_list_view.h"
+#include "controls/browser/folder_tree.h"
 #include "controls/browser/shell_paths.h"
-#include "controls/browser/dir_tree.h"
-#include "controls/browser/filelist_view.h"
-#include "controls/decor/jv_slider.h"
-#include "controls/taskpane/xp_bar.h"
+#include "controls/decor/slider.h"
+#include "controls/taskpane/task_group.h"
 #include "controls/tray/tray_icon.h"
 #include "ui/core/seams.h"
 #include "ui/forms/application.h"
@@ -56,23 +56,23 @@ void TForm1::FormCreate(ui::TObject*) {
     try {
         ui::TStringList folders;
         FindDirs(AppFolder + "VORN\\", folders, false);
-        JvXPBar2->Items().Clear();
+        TaskGroup2->Items().Clear();
         if (folders.Count() == 0) {
             ui::ShowMessageBox(Handle(), kNoWallpapersMessage, ui::ApplicationTitle(), MB_OK);
             // The window is never shown and the program ends with exit code 0.
-            JvTrayIcon1->SetActive(false);
+            TrayIcon1->SetActive(false);
             if (ui::Application) ui::Application->Terminate();
             return;
         }
         for (int i = 0; i < folders.Count(); ++i) {
-            TJvXPBarItem* item = JvXPBar2->Items().Add();
+            TTaskGroupItem* item = TaskGroup2->Items().Add();
             item->SetCaption(LastPathComponent(folders[i]));
-            item->OnClick = [this](ui::TObject* sender) { JvXPBar2Items0Click(sender); };
+            item->OnClick = [this](ui::TObject* sender) { TaskGroup2Items0Click(sender); };
         }
-        JvXPBar2Items0Click(JvXPBar2->Items().Items(0));
+        TaskGroup2Items0Click(TaskGroup2->Items().Items(0));
 
-        QdDirTree211->OpenPath(SystemWallpaperFolder());
-        Filelist->SetDirectory(QdDirTree211->SelectedPath());
+        FolderTree1->OpenPath(SystemWallpaperFolder());
+        Filelist->SetDirectory(FolderTree1->SelectedPath());
 
         engine_->LoadHistory();
         ShowSplash();
@@ -101,8 +101,8 @@ void TForm1::FormResize(ui::TObject*) {
     Panel24->SetWidth(Panel23->Width() / 2);
 }
 
-void TForm1::JvSlider1Changed(ui::TObject*) {
-    const BYTE alpha = static_cast<BYTE>((100 - JvSlider1->Position()) * 255 / 100);
+void TForm1::Slider1Changed(ui::TObject*) {
+    const BYTE alpha = static_cast<BYTE>((100 - Slider1->Position()) * 255 / 100);
     HWND window = Handle();
     const LONG_PTR style = GetWindowLongPtrW(window, GWL_EXSTYLE);
     // A zero result is a failure only when the system says so: the previous
@@ -124,7 +124,7 @@ void TForm1::WndProc(ui::TMessage& message) {
 
 void TForm1::Timer2Timer(ui::TObject*) {
     Timer2->SetEnabled(false);
-    JvTrayIcon1->RestoreFromTray();
+    TrayIcon1->RestoreFromTray();
     BringWindowToTop(Handle());
 }
 

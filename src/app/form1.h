@@ -25,19 +25,19 @@ class TTimer;
 
 namespace vorn {
 
-class TJvGradient;
-class TJvNavPanelButton;
-class TJvNavPanelHeader;
-class TJvPageControl;
-class TJvScrollText;
-class TJvSlider;
-class TJvTrayIcon;
-class TJvXPBar;
-class TQdDirTree21;
-class TQdFilelistView28;
-class TRbCheckBox;
-class TRbSplitter;
-class TXPMenu;
+class TGradient;
+class TNavPanelButton;
+class TNavPanelHeader;
+class TNavPageControl;
+class TScrollText;
+class TSlider;
+class TTrayIcon;
+class TTaskGroup;
+class TFolderTree;
+class TFileListView;
+class TThemedCheckBox;
+class TThemedSplitter;
+class TMenuStyler;
 
 // The window message that restores the program from the notification area
 // and brings it to the front half a second later.
@@ -63,37 +63,37 @@ public:
     std::string CurrentFile;
 
     // --- the window's elements, named as in its layout ---
-    TJvNavPanelHeader* JvNavPanelHeader1 = nullptr;  // top bar with the web site's address
+    TNavPanelHeader* NavPanelHeader1 = nullptr;      // top bar with the web site's address
     ui::TListBox* prev = nullptr;                    // hidden: its items are the wallpaper history
-    TJvXPBar* JvXPBar2 = nullptr;                    // the installed series wallpapers
-    TJvXPBar* JvXPBar1 = nullptr;                    // "Other Wallpapers"
-    TJvXPBar* JvXPBar3 = nullptr;                    // "Help"
-    TJvGradient* JvGradient1 = nullptr;              // task pane footer
+    TTaskGroup* TaskGroup2 = nullptr;                // the installed series wallpapers
+    TTaskGroup* TaskGroup1 = nullptr;                // "Other Wallpapers"
+    TTaskGroup* TaskGroup3 = nullptr;                // "Help"
+    TGradient* Gradient1 = nullptr;                  // task pane footer
     ui::TImage* Image3 = nullptr;                    // footer picture
-    TJvPageControl* JvPageControl1 = nullptr;
+    TNavPageControl* NavPageControl1 = nullptr;
     ui::TTabSheet* TabSheet1 = nullptr;  // browser
     ui::TTabSheet* TabSheet2 = nullptr;  // series wallpaper
     ui::TTabSheet* TabSheet3 = nullptr;  // Advertise
     ui::TTabSheet* TabSheet4 = nullptr;  // About
-    TJvNavPanelHeader* JvNavPanelHeader3 = nullptr;  // the series page's heading
+    TNavPanelHeader* NavPanelHeader3 = nullptr;      // the series page's heading
     ui::TImage* Image1 = nullptr;                    // series preview
     ui::TImage* Image2 = nullptr;                    // browser preview
     ui::TComboBox* ComboBox1 = nullptr;              // series layout
     ui::TComboBox* ComboBox2 = nullptr;              // browser layout
-    TJvNavPanelButton* JvNavPanelButton1 = nullptr;  // series "Set as Wallpaper"
-    TJvNavPanelButton* JvNavPanelButton2 = nullptr;  // browser "Set as Wallpaper"
-    TJvNavPanelButton* JvNavPanelButton3 = nullptr;  // browser "Return to Previous"
-    TJvNavPanelButton* JvNavPanelButton4 = nullptr;  // series "Return to Previous"
-    TRbCheckBox* RbCheckBox1 = nullptr;              // browser "minimize all on set"
-    TRbCheckBox* RbCheckBox2 = nullptr;              // series "minimize all on set"
-    TQdFilelistView28* Filelist = nullptr;
-    TQdDirTree21* QdDirTree211 = nullptr;
-    TRbSplitter* RbSplitter1 = nullptr;
-    TRbSplitter* RbSplitter2 = nullptr;
-    TJvSlider* JvSlider1 = nullptr;
-    TJvScrollText* JvScrollText1 = nullptr;
-    TJvTrayIcon* JvTrayIcon1 = nullptr;
-    TXPMenu* XPMenu1 = nullptr;
+    TNavPanelButton* NavPanelButton1 = nullptr;      // series "Set as Wallpaper"
+    TNavPanelButton* NavPanelButton2 = nullptr;      // browser "Set as Wallpaper"
+    TNavPanelButton* NavPanelButton3 = nullptr;      // browser "Return to Previous"
+    TNavPanelButton* NavPanelButton4 = nullptr;      // series "Return to Previous"
+    TThemedCheckBox* ThemedCheckBox1 = nullptr;      // browser "minimize all on set"
+    TThemedCheckBox* ThemedCheckBox2 = nullptr;      // series "minimize all on set"
+    TFileListView* Filelist = nullptr;
+    TFolderTree* FolderTree1 = nullptr;
+    TThemedSplitter* ThemedSplitter1 = nullptr;
+    TThemedSplitter* ThemedSplitter2 = nullptr;
+    TSlider* Slider1 = nullptr;
+    TScrollText* ScrollText1 = nullptr;
+    TTrayIcon* TrayIcon1 = nullptr;
+    TMenuStyler* MenuStyler1 = nullptr;
     ui::TPopupMenu* PopupMenu1 = nullptr;
     ui::TMenuItem* Quillmoor1 = nullptr;
     ui::TMenuItem* OtherWallpapers1 = nullptr;
@@ -118,16 +118,16 @@ public:
     void FormResize(ui::TObject* sender);
 
     // --- commands ---
-    void JvXPBar2Items0Click(ui::TObject* sender);
-    void JvNavPanelButton1Click(ui::TObject* sender);
+    void TaskGroup2Items0Click(ui::TObject* sender);
+    void NavPanelButton1Click(ui::TObject* sender);
     void FilelistClick(ui::TObject* sender);
-    void JvNavPanelButton2Click(ui::TObject* sender);
-    void JvNavPanelButton3Click(ui::TObject* sender);
-    void JvXPBar1Items0Click(ui::TObject* sender);
-    void JvXPBar3Items0Click(ui::TObject* sender);
-    void JvXPBar3Items1Click(ui::TObject* sender);
-    void JvXPBar3Items2Click(ui::TObject* sender);
-    void JvXPBar3Items3Click(ui::TObject* sender);
+    void NavPanelButton2Click(ui::TObject* sender);
+    void NavPanelButton3Click(ui::TObject* sender);
+    void TaskGroup1Items0Click(ui::TObject* sender);
+    void TaskGroup3Items0Click(ui::TObject* sender);
+    void TaskGroup3Items1Click(ui::TObject* sender);
+    void TaskGroup3Items2Click(ui::TObject* sender);
+    void TaskGroup3Items3Click(ui::TObject* sender);
     void PopupMenu1Popup(ui::TObject* sender);
     void VORNMENUITEM1Click(ui::TObject* sender);
     void OTHERMENUITEM1Click(ui::TObject* sender);
@@ -135,7 +135,7 @@ public:
     void PurchaseSoftware1Click(ui::TObject* sender);
     void About1Click(ui::TObject* sender);
     void CloseApplication1Click(ui::TObject* sender);
-    void JvSlider1Changed(ui::TObject* sender);
+    void Slider1Changed(ui::TObject* sender);
     void Timer2Timer(ui::TObject* sender);
 
     void WndProc(ui::TMessage& message) override;
@@ -155,8 +155,8 @@ private:
     void BuildAboutPage();
     // The bar under the browser and series pages: "minimize all on set" and
     // the two buttons.
-    void BuildSetBar(ui::TWinControl* page, TRbCheckBox*& checkBox, TJvNavPanelButton*& returnButton,
-                     TJvNavPanelButton*& setButton);
+    void BuildSetBar(ui::TWinControl* page, TThemedCheckBox*& checkBox, TNavPanelButton*& returnButton,
+                     TNavPanelButton*& setButton);
     void BuildTrayMenu();
     void ShowSplash();
     // Loads a browsed picture into the browser's preview and selects it, or

@@ -5,12 +5,12 @@
 
 #include "app/path_rules.h"
 #include "app/web_site.h"
-#include "controls/browser/filelist_view.h"
+#include "controls/browser/file_list_view.h"
+#include "controls/navpane/nav_page_control.h"
 #include "controls/navpane/nav_panel_button.h"
 #include "controls/navpane/nav_panel_header.h"
-#include "controls/navpane/jv_page_control.h"
-#include "controls/taskpane/xp_bar.h"
-#include "controls/themed/rb_check_box.h"
+#include "controls/taskpane/task_group.h"
+#include "controls/themed/themed_check_box.h"
 #include "controls/tray/tray_icon.h"
 #include "ui/stdctrls/combo_box.h"
 #include "ui/stdctrls/image.h"
@@ -23,8 +23,8 @@ constexpr char kSetCaption[] = "   Set as Wallpaper";
 constexpr char kGetCaption[] = "   Get Wallpaper";
 }  // namespace
 
-void TForm1::JvXPBar2Items0Click(ui::TObject* sender) {
-    const std::string name = static_cast<TJvXPBarItem*>(sender)->Caption();
+void TForm1::TaskGroup2Items0Click(ui::TObject* sender) {
+    const std::string name = static_cast<TTaskGroupItem*>(sender)->Caption();
     const std::string folder = AppFolder + "VORN\\" + name + "\\";
     std::string page = folder + name + ".html";
     std::string preview = folder + "preview.jpg";
@@ -38,15 +38,15 @@ void TForm1::JvXPBar2Items0Click(ui::TObject* sender) {
     // of the selection changes.
     Image1->Picture().LoadFromFile(preview);
     const bool hasPage = FileExists(page);
-    JvNavPanelHeader3->SetCaption("  \"" + name + "\"" + (hasPage ? "" : " - preview only"));
+    NavPanelHeader3->SetCaption("  \"" + name + "\"" + (hasPage ? "" : " - preview only"));
     CurrentFile = page;
     CurrentName = name;
-    JvNavPanelButton1->SetCaption(hasPage ? kSetCaption : kGetCaption);
-    JvPageControl1->SetActivePage(TabSheet2);
+    NavPanelButton1->SetCaption(hasPage ? kSetCaption : kGetCaption);
+    NavPageControl1->SetActivePage(TabSheet2);
 }
 
-void TForm1::JvNavPanelButton1Click(ui::TObject*) {
-    if (JvNavPanelButton1->Caption() != kSetCaption) {
+void TForm1::NavPanelButton1Click(ui::TObject*) {
+    if (NavPanelButton1->Caption() != kSetCaption) {
         OpenWebPage(Handle(), kWebSitePurchase);
         return;
     }
@@ -78,23 +78,23 @@ void TForm1::FilelistClick(ui::TObject*) {
     SelectBrowsedFile(Filelist->Directory() + name);
 }
 
-void TForm1::JvNavPanelButton2Click(ui::TObject*) {
+void TForm1::NavPanelButton2Click(ui::TObject*) {
     if (!CurrentName.empty() || CurrentFile.empty()) return;
     const TWallpaperLayout layout = LayoutFromText(ComboBox2->Text());
     engine_->ApplyPicture(CurrentFile, layout.Tile, layout.Stretch);
 }
 
-void TForm1::JvNavPanelButton3Click(ui::TObject*) { engine_->ReturnToPrevious(); }
+void TForm1::NavPanelButton3Click(ui::TObject*) { engine_->ReturnToPrevious(); }
 
 bool TForm1::MinimizeAllOnSet() const {
-    const ui::TTabSheet* page = JvPageControl1->ActivePage();
-    return (page == TabSheet1 && RbCheckBox1->Checked()) || (page == TabSheet2 && RbCheckBox2->Checked());
+    const ui::TTabSheet* page = NavPageControl1->ActivePage();
+    return (page == TabSheet1 && ThemedCheckBox1->Checked()) || (page == TabSheet2 && ThemedCheckBox2->Checked());
 }
 
-void TForm1::JvXPBar1Items0Click(ui::TObject*) { JvPageControl1->SetActivePage(TabSheet1); }
-void TForm1::JvXPBar3Items0Click(ui::TObject*) { OpenWebPage(Handle(), kWebSiteHome); }
-void TForm1::JvXPBar3Items1Click(ui::TObject*) { OpenWebPage(Handle(), kWebSiteForum); }
-void TForm1::JvXPBar3Items2Click(ui::TObject*) { JvPageControl1->SetActivePage(TabSheet3); }
-void TForm1::JvXPBar3Items3Click(ui::TObject*) { JvPageControl1->SetActivePage(TabSheet4); }
+void TForm1::TaskGroup1Items0Click(ui::TObject*) { NavPageControl1->SetActivePage(TabSheet1); }
+void TForm1::TaskGroup3Items0Click(ui::TObject*) { OpenWebPage(Handle(), kWebSiteHome); }
+void TForm1::TaskGroup3Items1Click(ui::TObject*) { OpenWebPage(Handle(), kWebSiteForum); }
+void TForm1::TaskGroup3Items2Click(ui::TObject*) { NavPageControl1->SetActivePage(TabSheet3); }
+void TForm1::TaskGroup3Items3Click(ui::TObject*) { NavPageControl1->SetActivePage(TabSheet4); }
 
 }  // namespace vorn

@@ -3,18 +3,18 @@
 #include "app/about_text.h"
 #include "app/form1.h"
 #include "app/web_site.h"
-#include "controls/browser/dir_tree.h"
-#include "controls/browser/filelist_view.h"
-#include "controls/decor/jv_gradient.h"
-#include "controls/decor/jv_scroll_text.h"
-#include "controls/decor/jv_slider.h"
-#include "controls/menus/xp_menu.h"
+#include "controls/browser/file_list_view.h"
+#include "controls/browser/folder_tree.h"
+#include "controls/decor/gradient.h"
+#include "controls/decor/scroll_text.h"
+#include "controls/decor/slider.h"
+#include "controls/menus/menu_styler.h"
+#include "controls/navpane/nav_page_control.h"
 #include "controls/navpane/nav_panel_button.h"
 #include "controls/navpane/nav_panel_header.h"
-#include "controls/navpane/jv_page_control.h"
-#include "controls/taskpane/xp_bar.h"
-#include "controls/themed/rb_check_box.h"
-#include "controls/themed/rb_splitter.h"
+#include "controls/taskpane/task_group.h"
+#include "controls/themed/themed_check_box.h"
+#include "controls/themed/themed_splitter.h"
 #include "controls/tray/tray_icon.h"
 #include "ui/forms/timer.h"
 #include "ui/graphics/icon.h"
@@ -59,9 +59,9 @@ ui::TPanel* addPanel(ui::TWinControl* parent, ui::TAlign align, int size, ui::TC
     return panel;
 }
 
-TJvNavPanelHeader* addHeader(ui::TWinControl* parent, ui::TAlign align, int size, const std::string& caption,
-                             int points, ui::TColor textColor = ui::clWhite) {
-    auto* header = new TJvNavPanelHeader(parent->Owner() ? parent->Owner() : parent);
+TNavPanelHeader* addHeader(ui::TWinControl* parent, ui::TAlign align, int size, const std::string& caption, int points,
+                           ui::TColor textColor = ui::clWhite) {
+    auto* header = new TNavPanelHeader(parent->Owner() ? parent->Owner() : parent);
     header->SetParent(parent);
     header->SetAlign(align);
     if (align == ui::alTop || align == ui::alBottom) header->SetHeight(size);
@@ -97,7 +97,7 @@ void TForm1::BuildLayout() {
 }
 
 void TForm1::BuildTrayMenu() {
-    XPMenu1 = new TXPMenu(this);
+    MenuStyler1 = new TMenuStyler(this);
     PopupMenu1 = new ui::TPopupMenu(this);
     PopupMenu1->SetOwnerDraw(true);
     PopupMenu1->OnPopup = [this](ui::TObject* sender) { PopupMenu1Popup(sender); };
@@ -115,15 +115,14 @@ void TForm1::BuildTrayMenu() {
     PurchaseSoftware1 = add(Support1, "Purchase Vezorovad Ovedovi", &TForm1::PurchaseSoftware1Click);
     About1 = add(Support1, "About...", &TForm1::About1Click);
     CloseApplication1 = add(PopupMenu1->Items(), "Close Application", &TForm1::CloseApplication1Click);
-    XPMenu1->SetActive(true);
+    MenuStyler1->SetActive(true);
 
-    JvTrayIcon1 = new TJvTrayIcon(this);
-    JvTrayIcon1->SetIcon(LoadIconW(GetModuleHandleW(nullptr), L"MAINICON"));
-    JvTrayIcon1->SetHint(Caption());
-    JvTrayIcon1->SetPopupMenu(PopupMenu1);
-    JvTrayIcon1->SetVisibility(
-        {tvVisibleTaskBar, tvVisibleTaskList, tvAutoHide, tvRestoreClick, tvMinimizeClick});
-    JvTrayIcon1->SetActive(true);
+    TrayIcon1 = new TTrayIcon(this);
+    TrayIcon1->SetIcon(LoadIconW(GetModuleHandleW(nullptr), L"MAINICON"));
+    TrayIcon1->SetHint(Caption());
+    TrayIcon1->SetPopupMenu(PopupMenu1);
+    TrayIcon1->SetVisibility({tvVisibleTaskBar, tvVisibleTaskList, tvAutoHide, tvRestoreClick, tvMinimizeClick});
+    TrayIcon1->SetActive(true);
 }
 
 void TForm1::BuildTopBar() {
@@ -131,16 +130,16 @@ void TForm1::BuildTopBar() {
     prev = new ui::TListBox(this);
     prev->SetVisible(false);
     prev->SetParent(bar);
-    JvNavPanelHeader1 = addHeader(bar, ui::alClient, 0, kWebSiteDisplayed, 10, kHeaderText);
-    JvNavPanelHeader1->SetAlignment(ui::taRightJustify);
-    JvNavPanelHeader1->SetCursor(ui::crHandPoint);
-    JvNavPanelHeader1->SetPopupMenu(PopupMenu1);
-    JvNavPanelHeader1->OnClick = [this](ui::TObject* sender) { JvXPBar3Items0Click(sender); };
+    NavPanelHeader1 = addHeader(bar, ui::alClient, 0, kWebSiteDisplayed, 10, kHeaderText);
+    NavPanelHeader1->SetAlignment(ui::taRightJustify);
+    NavPanelHeader1->SetCursor(ui::crHandPoint);
+    NavPanelHeader1->SetPopupMenu(PopupMenu1);
+    NavPanelHeader1->OnClick = [this](ui::TObject* sender) { TaskGroup3Items0Click(sender); };
 }
 
 void TForm1::BuildBottomBar() {
     ui::TPanel* bar = addPanel(this, ui::alBottom, 32, ui::clWhite);
-    TJvNavPanelHeader* slider = addHeader(bar, ui::alRight, 222, "", 8);
+    TNavPanelHeader* slider = addHeader(bar, ui::alRight, 222, "", 8);
     addHeader(bar, ui::alClient, 0, kMakerLine, 8);
     auto* label = new ui::TLabel(this);
     label->SetParent(slider);
@@ -148,22 +147,22 @@ void TForm1::BuildBottomBar() {
     setFont(label->Font(), "Arial", 8, ui::fsBold, kHeaderText);
     label->SetTransparent(true);
     label->SetBounds(67, 1, 120, 14);
-    JvSlider1 = new TJvSlider(this);
-    JvSlider1->SetParent(slider);
-    JvSlider1->SetAutoSize(false);
-    JvSlider1->SetBounds(23, 17, 180, 8);
-    JvSlider1->SetMaximum(80);
-    JvSlider1->OnChanged = [this](ui::TObject* sender) { JvSlider1Changed(sender); };
+    Slider1 = new TSlider(this);
+    Slider1->SetParent(slider);
+    Slider1->SetAutoSize(false);
+    Slider1->SetBounds(23, 17, 180, 8);
+    Slider1->SetMaximum(80);
+    Slider1->OnChanged = [this](ui::TObject* sender) { Slider1Changed(sender); };
 }
 
 void TForm1::BuildTaskPane() {
     ui::TPanel* pane = addPanel(this, ui::alLeft, 193, kPaneColor);
     auto addBar = [this, pane](const std::string& caption) {
-        auto* bar = new TJvXPBar(this);
+        auto* bar = new TTaskGroup(this);
         bar->SetParent(pane);
         bar->SetAlign(ui::alTop);
         bar->SetCaption(caption);
-        TJvXPBarColors& colors = bar->Colors();
+        TTaskGroupColors& colors = bar->Colors();
         colors.SetBodyColor(0x00FDF9F7);
         colors.SetBodyBorderColor(ui::clWhite);
         colors.SetGradientFrom(0x00F5965C);
@@ -178,30 +177,30 @@ void TForm1::BuildTaskPane() {
         bar->SetTopSpace(0);
         return bar;
     };
-    auto addItem = [this](TJvXPBar* bar, const std::string& caption, void (TForm1::*handler)(ui::TObject*)) {
-        TJvXPBarItem* item = bar->Items().Add();
+    auto addItem = [this](TTaskGroup* bar, const std::string& caption, void (TForm1::*handler)(ui::TObject*)) {
+        TTaskGroupItem* item = bar->Items().Add();
         item->SetCaption(caption);
         item->OnClick = [this, handler](ui::TObject* sender) { (this->*handler)(sender); };
         return item;
     };
     // Sample items of the layout; the installed wallpapers replace them at start.
-    JvXPBar2 = addBar("  Quillmoor");
-    addItem(JvXPBar2, "  Amber Tide", &TForm1::JvXPBar2Items0Click);
-    JvXPBar1 = addBar("  Other Wallpapers");
-    JvXPBar1->SetShowRollButton(false);
-    JvXPBar1->OnClick = [this](ui::TObject* sender) { JvXPBar1Items0Click(sender); };
-    JvXPBar3 = addBar("  Help");
-    addItem(JvXPBar3, "  Quillmoor Online", &TForm1::JvXPBar3Items0Click);
-    addItem(JvXPBar3, "  Visit the Forum", &TForm1::JvXPBar3Items1Click);
-    addItem(JvXPBar3, "  More Nice products for Life...", &TForm1::JvXPBar3Items2Click)->SetVisible(false);
-    addItem(JvXPBar3, "  About...", &TForm1::JvXPBar3Items3Click);
+    TaskGroup2 = addBar("  Quillmoor");
+    addItem(TaskGroup2, "  Amber Tide", &TForm1::TaskGroup2Items0Click);
+    TaskGroup1 = addBar("  Other Wallpapers");
+    TaskGroup1->SetShowRollButton(false);
+    TaskGroup1->OnClick = [this](ui::TObject* sender) { TaskGroup1Items0Click(sender); };
+    TaskGroup3 = addBar("  Help");
+    addItem(TaskGroup3, "  Quillmoor Online", &TForm1::TaskGroup3Items0Click);
+    addItem(TaskGroup3, "  Visit the Forum", &TForm1::TaskGroup3Items1Click);
+    addItem(TaskGroup3, "  More Nice products for Life...", &TForm1::TaskGroup3Items2Click)->SetVisible(false);
+    addItem(TaskGroup3, "  About...", &TForm1::TaskGroup3Items3Click);
 
-    JvGradient1 = new TJvGradient(this);
-    JvGradient1->SetParent(pane);
-    JvGradient1->SetAlign(ui::alClient);
-    JvGradient1->SetStyle(grEllipse);
-    JvGradient1->SetStartColor(0x00FACBAF);
-    JvGradient1->SetEndColor(ui::clWhite);
+    Gradient1 = new TGradient(this);
+    Gradient1->SetParent(pane);
+    Gradient1->SetAlign(ui::alClient);
+    Gradient1->SetStyle(grEllipse);
+    Gradient1->SetStartColor(0x00FACBAF);
+    Gradient1->SetEndColor(ui::clWhite);
     Image3 = new ui::TImage(this);
     Image3->SetParent(pane);
     Image3->SetAlign(ui::alClient);
@@ -215,15 +214,15 @@ void TForm1::BuildTaskPane() {
 }
 
 void TForm1::BuildPages() {
-    JvPageControl1 = new TJvPageControl(this);
-    JvPageControl1->SetParent(this);
-    JvPageControl1->SetAlign(ui::alClient);
-    JvPageControl1->SetTabPosition(ui::tpBottom);
-    JvPageControl1->SetHideAllTabs(true);
-    JvPageControl1->SetClientBorderWidth(0);
+    NavPageControl1 = new TNavPageControl(this);
+    NavPageControl1->SetParent(this);
+    NavPageControl1->SetAlign(ui::alClient);
+    NavPageControl1->SetTabPosition(ui::tpBottom);
+    NavPageControl1->SetHideAllTabs(true);
+    NavPageControl1->SetClientBorderWidth(0);
     auto addPage = [this](const std::string& caption) {
         auto* page = new ui::TTabSheet(this);
-        page->SetPageControl(JvPageControl1);
+        page->SetPageControl(NavPageControl1);
         page->SetCaption(caption);
         page->SetTabVisible(false);
         return page;
@@ -236,16 +235,16 @@ void TForm1::BuildPages() {
     BuildSeriesPage();
     BuildAdvertisePage();
     BuildAboutPage();
-    JvPageControl1->SetActivePage(TabSheet4);
+    NavPageControl1->SetActivePage(TabSheet4);
 }
 
 namespace {
 
 // The heading of the browser and series pages: a caption, and at its right
 // the "Layout" bar with the layout drop-down.
-TJvNavPanelHeader* addPageHeader(ui::TWinControl* page, const std::string& caption, ui::TComboBox*& combo) {
+TNavPanelHeader* addPageHeader(ui::TWinControl* page, const std::string& caption, ui::TComboBox*& combo) {
     ui::TPanel* bar = addPanel(page, ui::alTop, 28, ui::clWhite);
-    TJvNavPanelHeader* layout = addHeader(bar, ui::alRight, 172, "Layout", 10, kHeaderText);
+    TNavPanelHeader* layout = addHeader(bar, ui::alRight, 172, "Layout", 10, kHeaderText);
     combo = new ui::TComboBox(page->Owner());
     combo->SetParent(layout);
     combo->SetBounds(56, 4, 113, 21);
@@ -260,21 +259,21 @@ TJvNavPanelHeader* addPageHeader(ui::TWinControl* page, const std::string& capti
 
 }  // namespace
 
-void TForm1::BuildSetBar(ui::TWinControl* page, TRbCheckBox*& checkBox, TJvNavPanelButton*& returnButton,
-                         TJvNavPanelButton*& setButton) {
+void TForm1::BuildSetBar(ui::TWinControl* page, TThemedCheckBox*& checkBox, TNavPanelButton*& returnButton,
+                         TNavPanelButton*& setButton) {
     ui::TPanel* bar = addPanel(page, ui::alBottom, 32, ui::clWhite);
-    TJvNavPanelHeader* buttons = addHeader(bar, ui::alRight, 270, "", 8);
-    TJvNavPanelHeader* caption = addHeader(bar, ui::alClient, 0, "       minimize all on set", 8);
+    TNavPanelHeader* buttons = addHeader(bar, ui::alRight, 270, "", 8);
+    TNavPanelHeader* caption = addHeader(bar, ui::alClient, 0, "       minimize all on set", 8);
     // The box is too narrow for its own caption: only the box shows, beside
     // the bar's caption.
-    checkBox = new TRbCheckBox(this);
+    checkBox = new TThemedCheckBox(this);
     checkBox->SetParent(caption);
     checkBox->SetBounds(4, 8, 16, 14);
     checkBox->SetColor(kCheckBoxColor);
     checkBox->SetCheckColor(ui::clGreen);
     checkBox->SetCaption("minimize all on set");
     auto addButton = [this, buttons](int left, const std::string& text) {
-        auto* button = new TJvNavPanelButton(this);
+        auto* button = new TNavPanelButton(this);
         button->SetParent(buttons);
         button->SetBounds(left, 3, 118, 23);
         button->SetCaption(text);
@@ -284,13 +283,13 @@ void TForm1::BuildSetBar(ui::TWinControl* page, TRbCheckBox*& checkBox, TJvNavPa
     };
     returnButton = addButton(23, " Return to Previous");
     setButton = addButton(146, "   Set as Wallpaper");
-    returnButton->OnClick = [this](ui::TObject* sender) { JvNavPanelButton3Click(sender); };
+    returnButton->OnClick = [this](ui::TObject* sender) { NavPanelButton3Click(sender); };
 }
 
 void TForm1::BuildBrowserPage() {
     addPageHeader(TabSheet1, "  Other Wallpapers browser", ComboBox2);
-    BuildSetBar(TabSheet1, RbCheckBox1, JvNavPanelButton3, JvNavPanelButton2);
-    JvNavPanelButton2->OnClick = [this](ui::TObject* sender) { JvNavPanelButton2Click(sender); };
+    BuildSetBar(TabSheet1, ThemedCheckBox1, NavPanelButton3, NavPanelButton2);
+    NavPanelButton2->OnClick = [this](ui::TObject* sender) { NavPanelButton2Click(sender); };
 
     ui::TPanel* column = addPanel(TabSheet1, ui::alRight, 192, ui::clWhite);
     Image2 = new ui::TImage(this);
@@ -300,34 +299,34 @@ void TForm1::BuildBrowserPage() {
     Image2->SetCenter(true);
     Image2->SetStretch(true);
     Image2->SetProportional(true);
-    RbSplitter2 = new TRbSplitter(this);
-    RbSplitter2->SetParent(column);
-    RbSplitter2->SetAlign(ui::alBottom);
-    RbSplitter2->SetHeight(5);
-    RbSplitter2->Colors().SetDefaultFrom(ui::clWhite);
-    RbSplitter2->Colors().SetDefaultTo(0x00F0CAA6);
-    QdDirTree211 = new TQdDirTree21(this);
-    QdDirTree211->SetParent(column);
-    QdDirTree211->SetAlign(ui::alClient);
+    ThemedSplitter2 = new TThemedSplitter(this);
+    ThemedSplitter2->SetParent(column);
+    ThemedSplitter2->SetAlign(ui::alBottom);
+    ThemedSplitter2->SetHeight(5);
+    ThemedSplitter2->Colors().SetDefaultFrom(ui::clWhite);
+    ThemedSplitter2->Colors().SetDefaultTo(0x00F0CAA6);
+    FolderTree1 = new TFolderTree(this);
+    FolderTree1->SetParent(column);
+    FolderTree1->SetAlign(ui::alClient);
 
-    RbSplitter1 = new TRbSplitter(this);
-    RbSplitter1->SetParent(TabSheet1);
-    RbSplitter1->SetAlign(ui::alRight);
-    RbSplitter1->SetWidth(5);
-    RbSplitter1->Colors().SetDefaultFrom(ui::clWhite);
-    RbSplitter1->Colors().SetDefaultTo(0x00F0CAA6);
-    Filelist = new TQdFilelistView28(this);
+    ThemedSplitter1 = new TThemedSplitter(this);
+    ThemedSplitter1->SetParent(TabSheet1);
+    ThemedSplitter1->SetAlign(ui::alRight);
+    ThemedSplitter1->SetWidth(5);
+    ThemedSplitter1->Colors().SetDefaultFrom(ui::clWhite);
+    ThemedSplitter1->Colors().SetDefaultTo(0x00F0CAA6);
+    Filelist = new TFileListView(this);
     Filelist->SetParent(TabSheet1);
     Filelist->SetAlign(ui::alClient);
-    Filelist->SetDirTree(QdDirTree211);
-    QdDirTree211->SetFileList(Filelist);
+    Filelist->SetDirTree(FolderTree1);
+    FolderTree1->SetFileList(Filelist);
     Filelist->OnClick = [this](ui::TObject* sender) { FilelistClick(sender); };
 }
 
 void TForm1::BuildSeriesPage() {
-    JvNavPanelHeader3 = addPageHeader(TabSheet2, "", ComboBox1);
-    BuildSetBar(TabSheet2, RbCheckBox2, JvNavPanelButton4, JvNavPanelButton1);
-    JvNavPanelButton1->OnClick = [this](ui::TObject* sender) { JvNavPanelButton1Click(sender); };
+    NavPanelHeader3 = addPageHeader(TabSheet2, "", ComboBox1);
+    BuildSetBar(TabSheet2, ThemedCheckBox2, NavPanelButton4, NavPanelButton1);
+    NavPanelButton1->OnClick = [this](ui::TObject* sender) { NavPanelButton1Click(sender); };
     Image1 = new ui::TImage(this);
     Image1->SetParent(TabSheet2);
     Image1->SetAlign(ui::alClient);
@@ -363,14 +362,14 @@ void TForm1::BuildAboutPage() {
     icon.LoadFromResourceName(GetModuleHandleW(nullptr), "MAINICON", 128);
     if (icon.Handle()) picture->Picture().Assign(icon);
 
-    JvScrollText1 = new TJvScrollText(this);
-    JvScrollText1->SetParent(TabSheet4);
-    JvScrollText1->SetAlign(ui::alClient);
-    JvScrollText1->SetDelay(55);
-    JvScrollText1->SetBackgroundColor(ui::clWhite);
-    setFont(JvScrollText1->Font(), "Arial", 10, 0, kScrollTextColor);
-    JvScrollText1->SetItems(AboutText());
-    JvScrollText1->SetActive(true);
+    ScrollText1 = new TScrollText(this);
+    ScrollText1->SetParent(TabSheet4);
+    ScrollText1->SetAlign(ui::alClient);
+    ScrollText1->SetDelay(55);
+    ScrollText1->SetBackgroundColor(ui::clWhite);
+    setFont(ScrollText1->Font(), "Arial", 10, 0, kScrollTextColor);
+    ScrollText1->SetItems(AboutText());
+    ScrollText1->SetActive(true);
 }
 
 }  // namespace vorn

@@ -6,10 +6,10 @@
 
 #include "app/path_rules.h"
 #include "app/web_site.h"
-#include "controls/browser/filelist_view.h"
+#include "controls/browser/file_list_view.h"
+#include "controls/navpane/nav_page_control.h"
 #include "controls/navpane/nav_panel_button.h"
-#include "controls/navpane/jv_page_control.h"
-#include "controls/taskpane/xp_bar.h"
+#include "controls/taskpane/task_group.h"
 #include "controls/tray/tray_icon.h"
 #include "ui/menus/menu_item.h"
 #include "ui/menus/popup_menu.h"
@@ -33,8 +33,8 @@ ui::TMenuItem* addMenuItem(ui::TMenuItem* parent, const std::string& caption, co
 
 void TForm1::PopupMenu1Popup(ui::TObject*) {
     Quillmoor1->Clear();
-    for (int i = 0; i < JvXPBar2->Items().Count(); ++i) {
-        const std::string& caption = JvXPBar2->Items().Items(i)->Caption();
+    for (int i = 0; i < TaskGroup2->Items().Count(); ++i) {
+        const std::string& caption = TaskGroup2->Items().Items(i)->Caption();
         addMenuItem(Quillmoor1, caption, caption, [this](ui::TObject* sender) { VORNMENUITEM1Click(sender); });
     }
     OtherWallpapers1->Clear();
@@ -48,13 +48,13 @@ void TForm1::PopupMenu1Popup(ui::TObject*) {
 }
 
 void TForm1::VORNMENUITEM1Click(ui::TObject* sender) {
-    if (JvXPBar2->Items().Count() == 0) return;
+    if (TaskGroup2->Items().Count() == 0) return;
     const std::string& wanted = static_cast<ui::TMenuItem*>(sender)->Hint();
-    TJvXPBarItem* item = nullptr;
-    for (int i = 0; i < JvXPBar2->Items().Count() && !item; ++i)
-        if (JvXPBar2->Items().Items(i)->Caption() == wanted) item = JvXPBar2->Items().Items(i);
+    TTaskGroupItem* item = nullptr;
+    for (int i = 0; i < TaskGroup2->Items().Count() && !item; ++i)
+        if (TaskGroup2->Items().Items(i)->Caption() == wanted) item = TaskGroup2->Items().Items(i);
     if (!item) return;
-    JvXPBar2Items0Click(item);
+    TaskGroup2Items0Click(item);
     if (CurrentName != wanted) {
         // A wallpaper without a preview can't be selected; its item sets its
         // own page, never whatever series wallpaper is selected now.
@@ -66,26 +66,26 @@ void TForm1::VORNMENUITEM1Click(ui::TObject* sender) {
         ProcessMessages();
         Sleep(10);
     }
-    JvNavPanelButton1Click(JvNavPanelButton1);
+    NavPanelButton1Click(NavPanelButton1);
 }
 
 void TForm1::OTHERMENUITEM1Click(ui::TObject* sender) {
     const std::string path = static_cast<ui::TMenuItem*>(sender)->Hint();
     if (path.empty()) {
-        JvTrayIcon1->RestoreFromTray();
-        JvPageControl1->SetActivePage(TabSheet1);
+        TrayIcon1->RestoreFromTray();
+        NavPageControl1->SetActivePage(TabSheet1);
         return;
     }
     if (IsBrowserPicture(path)) SelectBrowsedFile(path);
-    JvNavPanelButton2Click(JvNavPanelButton2);
+    NavPanelButton2Click(NavPanelButton2);
 }
 
 void TForm1::OnlineForum1Click(ui::TObject*) { OpenWebPage(Handle(), kWebSiteForum); }
 void TForm1::PurchaseSoftware1Click(ui::TObject*) { OpenWebPage(Handle(), kWebSitePurchase); }
 
 void TForm1::About1Click(ui::TObject*) {
-    JvTrayIcon1->RestoreFromTray();
-    JvPageControl1->SetActivePage(TabSheet4);
+    TrayIcon1->RestoreFromTray();
+    NavPageControl1->SetActivePage(TabSheet4);
 }
 
 void TForm1::CloseApplication1Click(ui::TObject*) { Close(); }

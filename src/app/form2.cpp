@@ -11,9 +11,9 @@ namespace vorn {
 TForm2* Form2 = nullptr;
 
 namespace {
-TJvNavPanelHeader* addHeader(ui::TForm* form, ui::TWinControl* parent, ui::TAlign align, int height,
-                             const std::string& caption, ui::TAlignment alignment) {
-    auto* header = new TJvNavPanelHeader(form);
+TNavPanelHeader* addHeader(ui::TForm* form, ui::TWinControl* parent, ui::TAlign align, int height,
+                           const std::string& caption, ui::TAlignment alignment) {
+    auto* header = new TNavPanelHeader(form);
     header->SetParent(parent);
     header->SetAlign(align);
     header->SetHeight(height);
@@ -38,8 +38,8 @@ TForm2::TForm2(ui::TComponent* owner) : TForm(owner) {
     top->SetBevelOuter(ui::bvNone);
     top->SetAlign(ui::alTop);
     top->SetHeight(24);
-    JvNavPanelHeader1 = addHeader(this, top, ui::alTop, 22, "  VORN Vezorovad Ovedovi", ui::taLeftJustify);
-    JvNavPanelHeader2 = addHeader(this, this, ui::alBottom, 24, "Kormet Studio", ui::taCenter);
+    NavPanelHeader1 = addHeader(this, top, ui::alTop, 22, "  VORN Vezorovad Ovedovi", ui::taLeftJustify);
+    NavPanelHeader2 = addHeader(this, this, ui::alBottom, 24, "Kormet Studio", ui::taCenter);
     Image1 = new ui::TImage(this);
     Image1->SetParent(this);
     Image1->SetAlign(ui::alClient);

@@ -9,14 +9,14 @@ class TImage;
 
 namespace vorn {
 
-class TJvNavPanelHeader;
+class TNavPanelHeader;
 
 class TForm2 : public ui::TForm {
 public:
     explicit TForm2(ui::TComponent* owner);
 
-    TJvNavPanelHeader* JvNavPanelHeader1 = nullptr;
-    TJvNavPanelHeader* JvNavPanelHeader2 = nullptr;
+    TNavPanelHeader* NavPanelHeader1 = nullptr;
+    TNavPanelHeader* NavPanelHeader2 = nullptr;
     ui::TImage* Image1 = nullptr;
 
 protected:

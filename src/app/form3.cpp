@@ -1,8 +1,8 @@
 #include "app/form3.h"
 
 #include "app/splash_picture.h"
-#include "controls/decor/jv_form_animation.h"
-#include "controls/decor/jvg_label.h"
+#include "controls/decor/form_animation.h"
+#include "controls/decor/gradient_label.h"
 #include "controls/navpane/nav_panel_button.h"
 #include "controls/navpane/nav_panel_header.h"
 #include "ui/stdctrls/image.h"
@@ -14,7 +14,7 @@ TForm3* Form3 = nullptr;
 namespace {
 constexpr char kMakerLine[] = "Kormet Studio presents  ";
 
-void engrave(TJvgLabel* label, const std::string& caption, ui::TColor text, ui::TColor shadow, int shadowDepth) {
+void engrave(TGradientLabel* label, const std::string& caption, ui::TColor text, ui::TColor shadow, int shadowDepth) {
     label->SetCaption(caption);
     label->TextStyles().SetPassive(fstRecessed);
     label->TextStyles().SetActive(fstRecessed);
@@ -37,26 +37,26 @@ TForm3::TForm3(ui::TComponent* owner) : TForm(owner) {
     Font().SetName("MS Sans Serif");
     Font().SetSize(8);
 
-    JvNavPanelHeader1 = new TJvNavPanelHeader(this);
-    JvNavPanelHeader1->SetParent(this);
-    JvNavPanelHeader1->SetAlign(ui::alTop);
-    JvNavPanelHeader1->SetHeight(22);
-    JvNavPanelHeader1->SetAlignment(ui::taRightJustify);
-    JvNavPanelHeader1->SetCaption(kMakerLine);
-    JvNavPanelHeader1->Font().SetName("Arial");
-    JvNavPanelHeader1->Font().SetSize(8);
-    JvNavPanelHeader1->Font().SetStyle(ui::fsBold);
-    JvNavPanelHeader1->Font().SetColor(ui::clWhite);
+    NavPanelHeader1 = new TNavPanelHeader(this);
+    NavPanelHeader1->SetParent(this);
+    NavPanelHeader1->SetAlign(ui::alTop);
+    NavPanelHeader1->SetHeight(22);
+    NavPanelHeader1->SetAlignment(ui::taRightJustify);
+    NavPanelHeader1->SetCaption(kMakerLine);
+    NavPanelHeader1->Font().SetName("Arial");
+    NavPanelHeader1->Font().SetSize(8);
+    NavPanelHeader1->Font().SetStyle(ui::fsBold);
+    NavPanelHeader1->Font().SetColor(ui::clWhite);
 
-    JvNavPanelHeader2 = new TJvNavPanelHeader(this);
-    JvNavPanelHeader2->SetParent(this);
-    JvNavPanelHeader2->SetAlign(ui::alBottom);
-    JvNavPanelHeader2->SetHeight(16);
-    JvNavPanelHeader2->SetAlignment(ui::taCenter);
-    JvNavPanelHeader2->Font().SetName("Arial");
-    JvNavPanelHeader2->Font().SetSize(10);
-    JvNavPanelHeader2->Font().SetStyle(ui::fsBold);
-    JvNavPanelHeader2->Font().SetColor(ui::clWhite);
+    NavPanelHeader2 = new TNavPanelHeader(this);
+    NavPanelHeader2->SetParent(this);
+    NavPanelHeader2->SetAlign(ui::alBottom);
+    NavPanelHeader2->SetHeight(16);
+    NavPanelHeader2->SetAlignment(ui::taCenter);
+    NavPanelHeader2->Font().SetName("Arial");
+    NavPanelHeader2->Font().SetSize(10);
+    NavPanelHeader2->Font().SetStyle(ui::fsBold);
+    NavPanelHeader2->Font().SetColor(ui::clWhite);
 
     Image1 = new ui::TImage(this);
     Image1->SetParent(this);
@@ -65,25 +65,25 @@ TForm3::TForm3(ui::TComponent* owner) : TForm(owner) {
     Image1->SetStretch(true);
     Image1->Picture().SetGraphic(PaintLandscape(362, 157));
 
-    JvgLabel2 = new TJvgLabel(this);
-    JvgLabel2->SetParent(this);
-    JvgLabel2->SetBounds(15, 70, 333, 45);
-    JvgLabel2->Font().SetName("Trebuchet MS");
-    JvgLabel2->Font().SetHeight(-35);
-    JvgLabel2->Font().SetStyle(ui::fsBold | ui::fsItalic);
-    engrave(JvgLabel2, "Vezorovad Ovedovi", ui::clMaroon, ui::clSilver, 2);
+    GradientLabel2 = new TGradientLabel(this);
+    GradientLabel2->SetParent(this);
+    GradientLabel2->SetBounds(15, 70, 333, 45);
+    GradientLabel2->Font().SetName("Trebuchet MS");
+    GradientLabel2->Font().SetHeight(-35);
+    GradientLabel2->Font().SetStyle(ui::fsBold | ui::fsItalic);
+    engrave(GradientLabel2, "Vezorovad Ovedovi", ui::clMaroon, ui::clSilver, 2);
 
-    JvgLabel1 = new TJvgLabel(this);
-    JvgLabel1->SetParent(this);
-    JvgLabel1->SetBounds(90, 152, 178, 18);
-    JvgLabel1->Font().SetName("Arial");
-    JvgLabel1->Font().SetHeight(-13);
-    JvgLabel1->Font().SetStyle(ui::fsBold);
-    JvgLabel1->Font().SetCharset(RUSSIAN_CHARSET);
-    engrave(JvgLabel1, "Quillmoor Series", ui::clWhite, ui::clBlack, 1);
-    JvgLabel1->Colors().SetHighlight(ui::clBlack);
+    GradientLabel1 = new TGradientLabel(this);
+    GradientLabel1->SetParent(this);
+    GradientLabel1->SetBounds(90, 152, 178, 18);
+    GradientLabel1->Font().SetName("Arial");
+    GradientLabel1->Font().SetHeight(-13);
+    GradientLabel1->Font().SetStyle(ui::fsBold);
+    GradientLabel1->Font().SetCharset(RUSSIAN_CHARSET);
+    engrave(GradientLabel1, "Quillmoor Series", ui::clWhite, ui::clBlack, 1);
+    GradientLabel1->Colors().SetHighlight(ui::clBlack);
 
-    JvFormAnimation1 = new TJvFormAnimation(this);
+    FormAnimation1 = new TFormAnimation(this);
     FinishCreate();
 }
 

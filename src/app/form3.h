@@ -9,20 +9,20 @@ class TImage;
 
 namespace vorn {
 
-class TJvFormAnimation;
-class TJvgLabel;
-class TJvNavPanelHeader;
+class TFormAnimation;
+class TGradientLabel;
+class TNavPanelHeader;
 
 class TForm3 : public ui::TForm {
 public:
     explicit TForm3(ui::TComponent* owner);
 
-    TJvNavPanelHeader* JvNavPanelHeader1 = nullptr;  // top: the maker
-    TJvNavPanelHeader* JvNavPanelHeader2 = nullptr;  // bottom, empty
+    TNavPanelHeader* NavPanelHeader1 = nullptr;  // top: the maker
+    TNavPanelHeader* NavPanelHeader2 = nullptr;  // bottom, empty
     ui::TImage* Image1 = nullptr;
-    TJvgLabel* JvgLabel1 = nullptr;  // "Quillmoor Series"
-    TJvgLabel* JvgLabel2 = nullptr;  // "Vezorovad Ovedovi"
-    TJvFormAnimation* JvFormAnimation1 = nullptr;
+    TGradientLabel* GradientLabel1 = nullptr;  // "Quillmoor Series"
+    TGradientLabel* GradientLabel2 = nullptr;  // "Vezorovad Ovedovi"
+    TFormAnimation* FormAnimation1 = nullptr;
 
 protected:
     void CreateParams(ui::TCreateParams& params) override;

@@ -3,21 +3,20 @@
 // menu, transparency and the show request.
 #include <gtest/gtest.h>
 
-#include "app/form1.h"
 #include "app/catalogue.h"
+#include "app/form1.h"
 #include "app/form3.h"
 #include "app/path_rules.h"
 #include "app_fixture.h"
-#include "controls/browser/dir_tree.h"
-#include "controls/browser/filelist_view.h"
-#include "controls/decor/jv_slider.h"
+#include "controls/browser/file_list_view.h"
+#include "controls/browser/folder_tree.h"
+#include "controls/decor/slider.h"
+#include "controls/navpane/nav_page_control.h"
 #include "controls/navpane/nav_panel_button.h"
 #include "controls/navpane/nav_panel_header.h"
-#include "controls/navpane/jv_page_control.h"
-#include "controls/taskpane/xp_bar.h"
-#include "controls/themed/rb_check_box.h"
+#include "controls/taskpane/task_group.h"
+#include "controls/themed/themed_check_box.h"
 #include "controls/tray/tray_icon.h"
-#include "ui/stdctrls/panel.h"
 #include "harness/registry.h"
 #include "harness/standins.h"
 #include "harness/wait.h"
@@ -29,6 +28,7 @@
 #include "ui/stdctrls/image.h"
 #include "ui/stdctrls/list_box.h"
 #include "ui/stdctrls/page_control.h"
+#include "ui/stdctrls/panel.h"
 
 using namespace apptest;
 using vorn::TForm1;
@@ -37,16 +37,16 @@ namespace {
 
 const wchar_t kDesktopKey[] = L"Control Panel\\Desktop";
 
-std::vector<std::string> captions(const vorn::TJvXPBar& bar) {
+std::vector<std::string> captions(const vorn::TTaskGroup& bar) {
     std::vector<std::string> result;
-    for (int i = 0; i < const_cast<vorn::TJvXPBar&>(bar).Items().Count(); ++i)
-        result.push_back(const_cast<vorn::TJvXPBar&>(bar).Items().Items(i)->Caption());
+    for (int i = 0; i < const_cast<vorn::TTaskGroup&>(bar).Items().Count(); ++i)
+        result.push_back(const_cast<vorn::TTaskGroup&>(bar).Items().Items(i)->Caption());
     return result;
 }
 
-vorn::TJvXPBarItem* itemNamed(TForm1& form, const std::string& name) {
-    for (int i = 0; i < form.JvXPBar2->Items().Count(); ++i)
-        if (form.JvXPBar2->Items().Items(i)->Caption() == name) return form.JvXPBar2->Items().Items(i);
+vorn::TTaskGroupItem* itemNamed(TForm1& form, const std::string& name) {
+    for (int i = 0; i < form.TaskGroup2->Items().Count(); ++i)
+        if (form.TaskGroup2->Items().Items(i)->Caption() == name) return form.TaskGroup2->Items().Items(i);
     return nullptr;
 }
 
@@ -81,12 +81,12 @@ TEST(StartUp, ListsEveryVisibleWallpaperFolderAndSelectsTheFirst) {
     catalogue.addFile("VORN\\loose.jpg", "not a folder");
 
     auto form = makeForm(catalogue);
-    const std::vector<std::string> items = captions(*form->JvXPBar2);
+    const std::vector<std::string> items = captions(*form->TaskGroup2);
     ASSERT_EQ(items.size(), 2u) << "hidden folders, files and sub-folders give no item";
     EXPECT_TRUE((items == std::vector<std::string>{"Alpha", "Beta"}) ||
                 (items == std::vector<std::string>{"Beta", "Alpha"}));
     EXPECT_EQ(form->CurrentName, items[0]);
-    EXPECT_EQ(form->JvPageControl1->ActivePage(), form->TabSheet2);
+    EXPECT_EQ(form->NavPageControl1->ActivePage(), form->TabSheet2);
     EXPECT_TRUE(seams.messages.empty());
     EXPECT_EQ(vorn::UpperAscii(form->Filelist->Directory()), vorn::UpperAscii(vorn::SystemWallpaperFolder()));
     SetFileAttributesW(ui::widen(catalogue.vorn() + "Hidden").c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -120,20 +120,20 @@ TEST(SeriesSelection, FollowsTheFilesOfTheWallpaperFolder) {
         catalogue.add("X", c.files);
         auto form = makeForm(catalogue);
         // Start from the other wallpaper, on another page.
-        form->JvXPBar2Items0Click(itemNamed(*form, "First"));
-        form->JvPageControl1->SetActivePage(form->TabSheet4);
-        form->JvXPBar2Items0Click(itemNamed(*form, "X"));
+        form->TaskGroup2Items0Click(itemNamed(*form, "First"));
+        form->NavPageControl1->SetActivePage(form->TabSheet4);
+        form->TaskGroup2Items0Click(itemNamed(*form, "X"));
         if (!c.selectable) {
             EXPECT_EQ(form->CurrentName, "First");
-            EXPECT_EQ(form->JvNavPanelHeader3->Caption(), "  \"First\"");
-            EXPECT_EQ(form->JvPageControl1->ActivePage(), form->TabSheet4);
+            EXPECT_EQ(form->NavPanelHeader3->Caption(), "  \"First\"");
+            EXPECT_EQ(form->NavPageControl1->ActivePage(), form->TabSheet4);
             continue;
         }
         EXPECT_EQ(form->CurrentName, "X");
         EXPECT_EQ(form->CurrentFile, catalogue.vorn() + "X\\" + c.file);
-        EXPECT_EQ(form->JvNavPanelHeader3->Caption(), c.header);
-        EXPECT_EQ(form->JvNavPanelButton1->Caption(), c.button);
-        EXPECT_EQ(form->JvPageControl1->ActivePage(), form->TabSheet2);
+        EXPECT_EQ(form->NavPanelHeader3->Caption(), c.header);
+        EXPECT_EQ(form->NavPanelButton1->Caption(), c.button);
+        EXPECT_EQ(form->NavPageControl1->ActivePage(), form->TabSheet2);
         EXPECT_GT(form->Image1->Picture().Width(), 0);
         EXPECT_TRUE(seams.messages.empty());
     }
@@ -147,7 +147,7 @@ TEST(SeriesSelection, GetWallpaperOpensThePurchasePageAndSetsNothing) {
     auto form = makeForm(catalogue);
     harness::writeRegString(HKEY_CURRENT_USER, kDesktopKey, L"Wallpaper", L"C:\\unchanged.bmp");
     harness::clearJournal();
-    form->JvNavPanelButton1Click(form->JvNavPanelButton1);
+    form->NavPanelButton1Click(form->NavPanelButton1);
     EXPECT_EQ(seams.opened, std::vector<std::string>{"http://www.quillmoor.example/nonmember.php?merchant=1"});
     EXPECT_EQ(desktopValue(L"Wallpaper"), L"C:\\unchanged.bmp");
     EXPECT_TRUE(harness::journalCalls({"SetDesktopItemOptions"}).empty());
@@ -161,10 +161,10 @@ TEST(SeriesSelection, APreviewThatCannotBeLoadedIsReportedAndChangesNothing) {
     catalogue.addFile("VORN\\Broken\\preview.jpg", "this is not a JPEG file");
     auto form = makeForm(catalogue);
     seams.messages.clear();
-    form->JvXPBar2Items0Click(itemNamed(*form, "Good"));
-    EXPECT_THROW(form->JvXPBar2Items0Click(itemNamed(*form, "Broken")), std::exception);
+    form->TaskGroup2Items0Click(itemNamed(*form, "Good"));
+    EXPECT_THROW(form->TaskGroup2Items0Click(itemNamed(*form, "Broken")), std::exception);
     EXPECT_EQ(form->CurrentName, "Good");
-    EXPECT_EQ(form->JvNavPanelHeader3->Caption(), "  \"Good\"");
+    EXPECT_EQ(form->NavPanelHeader3->Caption(), "  \"Good\"");
 }
 
 TEST(StartUp, AnErrorInTheCreationHandlerIsShownAndSkipsTheRest) {
@@ -177,7 +177,7 @@ TEST(StartUp, AnErrorInTheCreationHandlerIsShownAndSkipsTheRest) {
     ASSERT_EQ(seams.messages.size(), 1u);
     EXPECT_EQ(form->prev->Items().Count(), 0) << "the history is not loaded after the error";
     EXPECT_EQ(form->Splash(), nullptr) << "no splash after the error";
-    EXPECT_EQ(form->JvPageControl1->ActivePage(), form->TabSheet4);
+    EXPECT_EQ(form->NavPageControl1->ActivePage(), form->TabSheet4);
 }
 
 TEST(StartUp, LoadsTheHistoryAndShowsTheSplash) {
@@ -207,10 +207,10 @@ TEST(SetCommands, EachPageSetsOnlyItsOwnKindOfSelection) {
     const std::string series = catalogue.vorn() + "X\\X.jpg";
 
     harness::writeRegString(HKEY_CURRENT_USER, kDesktopKey, L"Wallpaper", L"C:\\before.bmp");
-    form->JvNavPanelButton2Click(form->JvNavPanelButton2);
+    form->NavPanelButton2Click(form->NavPanelButton2);
     EXPECT_EQ(desktopValue(L"Wallpaper"), L"C:\\before.bmp") << "the browser's button needs a browsed file";
 
-    form->JvNavPanelButton1Click(form->JvNavPanelButton1);
+    form->NavPanelButton1Click(form->NavPanelButton1);
     EXPECT_EQ(desktopValue(L"Wallpaper"), ui::widen(series));
 
     // A browsed picture: the series button does nothing until a series item
@@ -227,9 +227,9 @@ TEST(SetCommands, EachPageSetsOnlyItsOwnKindOfSelection) {
     EXPECT_EQ(form->CurrentFile, browsed);
     EXPECT_EQ(form->CurrentName, "");
     harness::writeRegString(HKEY_CURRENT_USER, kDesktopKey, L"Wallpaper", L"C:\\before.bmp");
-    form->JvNavPanelButton1Click(form->JvNavPanelButton1);
+    form->NavPanelButton1Click(form->NavPanelButton1);
     EXPECT_EQ(desktopValue(L"Wallpaper"), L"C:\\before.bmp");
-    form->JvNavPanelButton2Click(form->JvNavPanelButton2);
+    form->NavPanelButton2Click(form->NavPanelButton2);
     EXPECT_EQ(desktopValue(L"Wallpaper"), ui::widen(browsed));
 }
 
@@ -247,7 +247,7 @@ TEST(SetCommands, TheLayoutIsTheDropDownsExactText) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         form->ComboBox1->SetText(c.text);
-        form->JvNavPanelButton1Click(form->JvNavPanelButton1);
+        form->NavPanelButton1Click(form->NavPanelButton1);
         EXPECT_EQ(desktopValue(L"TileWallpaper"), c.tile);
         EXPECT_EQ(desktopValue(L"WallpaperStyle"), c.style);
     }
@@ -288,7 +288,7 @@ TEST(TrayMenu, IsRebuiltFromTheSeriesAndTheBrowsedFolderAtEachOpening) {
     form->Filelist->SetDirectory(empty);
     for (int opening = 0; opening < 3; ++opening) {
         form->PopupMenu1Popup(form->PopupMenu1);
-        EXPECT_EQ(menuCaptions(form->Quillmoor1), captions(*form->JvXPBar2));
+        EXPECT_EQ(menuCaptions(form->Quillmoor1), captions(*form->TaskGroup2));
         EXPECT_EQ(menuCaptions(form->OtherWallpapers1), std::vector<std::string>{"[ Browse ]"});
         EXPECT_EQ(form->OtherWallpapers1->Items(0)->Hint(), "");
     }
@@ -337,11 +337,11 @@ TEST(TrayMenu, BrowseRestoresTheWindowOnTheBrowserPage) {
     form->Show();
     form->PopupMenu1Popup(form->PopupMenu1);
     ui::TMenuItem* browse = form->OtherWallpapers1->Items(form->OtherWallpapers1->Count() - 1);
-    form->JvTrayIcon1->MinimizeToTray();
+    form->TrayIcon1->MinimizeToTray();
     harness::pumpFor(100);
     form->OTHERMENUITEM1Click(browse);
     WAIT_UNTIL(IsWindowVisible(form->Handle()), 3000);
-    EXPECT_EQ(form->JvPageControl1->ActivePage(), form->TabSheet1);
+    EXPECT_EQ(form->NavPageControl1->ActivePage(), form->TabSheet1);
 }
 
 TEST(Transparency, TheSliderSetsTheWindowsOpacity) {
@@ -351,8 +351,8 @@ TEST(Transparency, TheSliderSetsTheWindowsOpacity) {
     EXPECT_FALSE(GetWindowLongPtrW(form->Handle(), GWL_EXSTYLE) & WS_EX_LAYERED) << "opaque until the slider moves";
     const std::pair<int, BYTE> cases[] = {{80, 51}, {50, 127}, {10, 229}, {0, 255}};
     for (const auto& [position, alpha] : cases) {
-        form->JvSlider1->SetPosition(position);
-        form->JvSlider1Changed(form->JvSlider1);
+        form->Slider1->SetPosition(position);
+        form->Slider1Changed(form->Slider1);
         BYTE got = 0;
         DWORD flags = 0;
         ASSERT_TRUE(GetLayeredWindowAttributes(form->Handle(), nullptr, &got, &flags));
@@ -371,7 +371,7 @@ TEST(ShowRequest, TwoRequestsWithinHalfASecondGiveOneRestore) {
         ++fired;
         original(sender);
     };
-    form->JvTrayIcon1->MinimizeToTray();
+    form->TrayIcon1->MinimizeToTray();
     harness::pumpFor(100);
     ASSERT_FALSE(IsWindowVisible(form->Handle()));
     PostMessageW(form->Handle(), vorn::kShowRequestMessage, 0, 0);
@@ -386,26 +386,26 @@ TEST(ShowRequest, TwoRequestsWithinHalfASecondGiveOneRestore) {
 TEST(Links, OpenTheProductWebSitesPages) {
     OneWallpaperWindow window;
     auto& form = window.form;
-    form->JvXPBar3Items0Click(nullptr);
-    form->JvXPBar3Items1Click(nullptr);
+    form->TaskGroup3Items0Click(nullptr);
+    form->TaskGroup3Items1Click(nullptr);
     form->OnlineForum1Click(nullptr);
     form->PurchaseSoftware1Click(nullptr);
     EXPECT_EQ(window.seams.opened, (std::vector<std::string>{"http://www.quillmoor.example/",
                                                        "http://www.quillmoor.example/forum/index.php",
                                                        "http://www.quillmoor.example/forum/index.php",
                                                        "http://www.quillmoor.example/nonmember.php?merchant=1"}));
-    form->JvXPBar1Items0Click(nullptr);
-    EXPECT_EQ(form->JvPageControl1->ActivePage(), form->TabSheet1);
-    form->JvXPBar3Items2Click(nullptr);
-    EXPECT_EQ(form->JvPageControl1->ActivePage(), form->TabSheet3);
-    form->JvXPBar3Items3Click(nullptr);
-    EXPECT_EQ(form->JvPageControl1->ActivePage(), form->TabSheet4);
+    form->TaskGroup1Items0Click(nullptr);
+    EXPECT_EQ(form->NavPageControl1->ActivePage(), form->TabSheet1);
+    form->TaskGroup3Items2Click(nullptr);
+    EXPECT_EQ(form->NavPageControl1->ActivePage(), form->TabSheet3);
+    form->TaskGroup3Items3Click(nullptr);
+    EXPECT_EQ(form->NavPageControl1->ActivePage(), form->TabSheet4);
 }
 
 TEST(Resize, KeepsTheAdvertiseQuartersAtHalfSizes) {
     OneWallpaperWindow window;
     auto& form = window.form;
-    form->JvPageControl1->SetActivePage(form->TabSheet3);
+    form->NavPageControl1->SetActivePage(form->TabSheet3);
     form->SetBounds(form->Left(), form->Top(), 801, 603);
     EXPECT_EQ(form->Panel20->Height(), form->Panel19->Height() / 2);
     EXPECT_EQ(form->Panel21->Width(), form->Panel20->Width() / 2);
@@ -430,12 +430,13 @@ TEST(SetCommands, MinimiseAllFollowsTheShownPagesCheckBox) {
     auto& form = window.form;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        form->RbCheckBox1->SetChecked(c.browserBox);
-        form->RbCheckBox2->SetChecked(c.seriesBox);
-        form->JvPageControl1->SetActivePage(c.page == 1 ? form->TabSheet1 : c.page == 2 ? form->TabSheet2
-                                                                                        : form->TabSheet4);
+        form->ThemedCheckBox1->SetChecked(c.browserBox);
+        form->ThemedCheckBox2->SetChecked(c.seriesBox);
+        form->NavPageControl1->SetActivePage(c.page == 1   ? form->TabSheet1
+                                             : c.page == 2 ? form->TabSheet2
+                                                           : form->TabSheet4);
         harness::clearJournal();
-        form->JvNavPanelButton1Click(form->JvNavPanelButton1);
+        form->NavPanelButton1Click(form->NavPanelButton1);
         EXPECT_EQ(harness::journalCalls({"MinimizeAll"}).size(), c.minimises ? 1u : 0u);
     }
 }
@@ -446,18 +447,18 @@ TEST(Layout, ResizingKeepsThePaneAndTheBarsAndGivesThePagesTheRest) {
     for (const SIZE size : {SIZE{623, 441}, SIZE{900, 700}, SIZE{500, 380}}) {
         form->SetBounds(form->Left(), form->Top(), size.cx, size.cy);
         const int width = form->ClientWidth(), height = form->ClientHeight();
-        EXPECT_EQ(form->JvXPBar2->Parent()->Width(), 193);
-        EXPECT_EQ(form->JvNavPanelHeader1->Parent()->Height(), 32);
-        EXPECT_EQ(form->JvPageControl1->Left(), 193 + 6);
-        EXPECT_EQ(form->JvPageControl1->Top(), 32 + 6);
-        EXPECT_EQ(form->JvPageControl1->Width(), width - 193 - 6);
-        EXPECT_EQ(form->JvPageControl1->Height(), height - 2 * (32 + 6));
+        EXPECT_EQ(form->TaskGroup2->Parent()->Width(), 193);
+        EXPECT_EQ(form->NavPanelHeader1->Parent()->Height(), 32);
+        EXPECT_EQ(form->NavPageControl1->Left(), 193 + 6);
+        EXPECT_EQ(form->NavPageControl1->Top(), 32 + 6);
+        EXPECT_EQ(form->NavPageControl1->Width(), width - 193 - 6);
+        EXPECT_EQ(form->NavPageControl1->Height(), height - 2 * (32 + 6));
     }
     EXPECT_FALSE(form->prev->Visible());
-    EXPECT_EQ(form->JvSlider1->Maximum(), 80);
-    EXPECT_EQ(form->JvSlider1->Position(), 0);
-    EXPECT_FALSE(form->RbCheckBox1->Checked());
-    EXPECT_FALSE(form->RbCheckBox2->Checked());
+    EXPECT_EQ(form->Slider1->Maximum(), 80);
+    EXPECT_EQ(form->Slider1->Position(), 0);
+    EXPECT_FALSE(form->ThemedCheckBox1->Checked());
+    EXPECT_FALSE(form->ThemedCheckBox2->Checked());
     EXPECT_EQ(form->ComboBox1->Text(), "Stretch");
     EXPECT_EQ(form->ComboBox2->Text(), "Stretch");
     EXPECT_FALSE(form->Timer2->Enabled());

@@ -4,31 +4,31 @@
 
 namespace vorn {
 
-TJvCustomGraphicButton::TJvCustomGraphicButton(ui::TComponent* owner) : ui::TGraphicControl(owner) {}
+TCustomGraphicButton::TCustomGraphicButton(ui::TComponent* owner) : ui::TGraphicControl(owner) {}
 
-TJvCustomGraphicButton::~TJvCustomGraphicButton() {
+TCustomGraphicButton::~TCustomGraphicButton() {
     if (dropDownMenu_) dropDownMenu_->RemoveFreeNotification(this);
 }
 
-void TJvCustomGraphicButton::SetHotTrack(bool value) {
+void TCustomGraphicButton::SetHotTrack(bool value) {
     if (hotTrack_ == value) return;
     hotTrack_ = value;
     Invalidate();
 }
 
-void TJvCustomGraphicButton::SetGroupIndex(int value) {
+void TCustomGraphicButton::SetGroupIndex(int value) {
     if (groupIndex_ == value) return;
     groupIndex_ = value;
     NotifyGroup();
 }
 
-void TJvCustomGraphicButton::SetAllowAllUp(bool value) {
+void TCustomGraphicButton::SetAllowAllUp(bool value) {
     if (allowAllUp_ == value) return;
     allowAllUp_ = value;
     NotifyGroup();
 }
 
-void TJvCustomGraphicButton::SetDown(bool value) {
+void TCustomGraphicButton::SetDown(bool value) {
     if (groupIndex_ == 0) value = false;
     if (value == down_) return;
     // The down button of a group without all-up stays down until another
@@ -39,15 +39,15 @@ void TJvCustomGraphicButton::SetDown(bool value) {
     NotifyGroup();
 }
 
-void TJvCustomGraphicButton::NotifyGroup() {
+void TCustomGraphicButton::NotifyGroup() {
     ui::TWinControl* parent = Parent();
     if (!parent || groupIndex_ == 0) return;
     for (int i = 0; i < parent->ControlCount(); ++i)
-        if (auto* other = dynamic_cast<TJvCustomGraphicButton*>(parent->Controls(i)); other && other != this)
+        if (auto* other = dynamic_cast<TCustomGraphicButton*>(parent->Controls(i)); other && other != this)
             other->ButtonPressed(this, groupIndex_);
 }
 
-void TJvCustomGraphicButton::ButtonPressed(TJvCustomGraphicButton* sender, int groupIndex) {
+void TCustomGraphicButton::ButtonPressed(TCustomGraphicButton* sender, int groupIndex) {
     if (sender == this || groupIndex != groupIndex_) return;
     if (sender->down_ && down_) {
         down_ = false;
@@ -57,33 +57,33 @@ void TJvCustomGraphicButton::ButtonPressed(TJvCustomGraphicButton* sender, int g
     allowAllUp_ = sender->allowAllUp_;
 }
 
-void TJvCustomGraphicButton::SetDropDownMenu(ui::TPopupMenu* value) {
+void TCustomGraphicButton::SetDropDownMenu(ui::TPopupMenu* value) {
     if (dropDownMenu_ == value) return;
     if (dropDownMenu_) dropDownMenu_->RemoveFreeNotification(this);
     dropDownMenu_ = value;
     if (dropDownMenu_) dropDownMenu_->FreeNotification(this);
 }
 
-void TJvCustomGraphicButton::Notification(ui::TComponent* component, ui::TOperation operation) {
+void TCustomGraphicButton::Notification(ui::TComponent* component, ui::TOperation operation) {
     ui::TGraphicControl::Notification(component, operation);
     if (operation == ui::opRemove && component == dropDownMenu_) dropDownMenu_ = nullptr;
 }
 
-void TJvCustomGraphicButton::MouseEnter() {
+void TCustomGraphicButton::MouseEnter() {
     ui::TGraphicControl::MouseEnter();
     if (!Enabled() || mouseOver_) return;
     mouseOver_ = true;
     if (hotTrack_) Invalidate();
 }
 
-void TJvCustomGraphicButton::MouseLeave() {
+void TCustomGraphicButton::MouseLeave() {
     ui::TGraphicControl::MouseLeave();
     if (!mouseOver_) return;
     mouseOver_ = false;
     if (hotTrack_) Invalidate();
 }
 
-void TJvCustomGraphicButton::MouseDown(ui::TMouseButton button, ui::TShiftState shift, int x, int y) {
+void TCustomGraphicButton::MouseDown(ui::TMouseButton button, ui::TShiftState shift, int x, int y) {
     if (!Enabled()) return;
     ui::TGraphicControl::MouseDown(button, shift, x, y);
     if (Inside(x, y)) {
@@ -94,7 +94,7 @@ void TJvCustomGraphicButton::MouseDown(ui::TMouseButton button, ui::TShiftState 
     if (button == ui::mbLeft && dropDownMenu_) ShowDropDownMenu();
 }
 
-void TJvCustomGraphicButton::MouseMove(ui::TShiftState shift, int x, int y) {
+void TCustomGraphicButton::MouseMove(ui::TShiftState shift, int x, int y) {
     if (!Enabled()) return;
     ui::TGraphicControl::MouseMove(shift, x, y);
     if (!pushed_) return;
@@ -107,14 +107,14 @@ void TJvCustomGraphicButton::MouseMove(ui::TShiftState shift, int x, int y) {
     }
 }
 
-void TJvCustomGraphicButton::MouseUp(ui::TMouseButton button, ui::TShiftState shift, int x, int y) {
+void TCustomGraphicButton::MouseUp(ui::TMouseButton button, ui::TShiftState shift, int x, int y) {
     if (!Enabled()) return;
     ui::TGraphicControl::MouseUp(button, shift, x, y);
     pushed_ = false;
     Invalidate();
 }
 
-void TJvCustomGraphicButton::Click() {
+void TCustomGraphicButton::Click() {
     if (groupIndex_ != 0) SetDown(allowAllUp_ ? !down_ : true);
     try {
         ui::TGraphicControl::Click();
@@ -125,7 +125,7 @@ void TJvCustomGraphicButton::Click() {
     }
 }
 
-void TJvCustomGraphicButton::EnabledChanged() {
+void TCustomGraphicButton::EnabledChanged() {
     if (!Enabled()) {
         mouseOver_ = false;
         pushed_ = false;
@@ -134,12 +134,12 @@ void TJvCustomGraphicButton::EnabledChanged() {
     Invalidate();
 }
 
-void TJvCustomGraphicButton::TextChanged() {
+void TCustomGraphicButton::TextChanged() {
     ui::TGraphicControl::TextChanged();
     Invalidate();
 }
 
-void TJvCustomGraphicButton::ShowDropDownMenu() {
+void TCustomGraphicButton::ShowDropDownMenu() {
     POINT at = ClientToScreen({0, Height()});
     if (dropDownMenu_->Alignment() == ui::paRight) at.x += Width();
     if (dropDownMenu_->Alignment() == ui::paCenter) at.x += Width() / 2;

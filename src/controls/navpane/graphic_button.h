@@ -1,5 +1,5 @@
 #pragma once
-// TJvCustomGraphicButton: the state machine of a windowless push button —
+// TCustomGraphicButton: the state machine of a windowless push button —
 // mouse over, pushed, a click only for a press and release inside, toggle
 // groups among the buttons of one parent, and an optional drop-down menu.
 // Derived classes paint it.
@@ -11,10 +11,10 @@ class TPopupMenu;
 
 namespace vorn {
 
-class TJvCustomGraphicButton : public ui::TGraphicControl {
+class TCustomGraphicButton : public ui::TGraphicControl {
 public:
-    explicit TJvCustomGraphicButton(ui::TComponent* owner);
-    ~TJvCustomGraphicButton() override;
+    explicit TCustomGraphicButton(ui::TComponent* owner);
+    ~TCustomGraphicButton() override;
 
     // Whether the hot look shows while the mouse is over the button.
     bool HotTrack() const { return hotTrack_; }
@@ -47,7 +47,7 @@ public:
     void DblClick() override {}
 
     // A button of the same parent went down in `groupIndex`.
-    void ButtonPressed(TJvCustomGraphicButton* sender, int groupIndex);
+    void ButtonPressed(TCustomGraphicButton* sender, int groupIndex);
 
 protected:
     void EnabledChanged() override;

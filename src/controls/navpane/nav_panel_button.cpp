@@ -12,7 +12,7 @@ namespace {
 constexpr int kGradientColours = 32;
 }
 
-TJvNavPanelButton::TJvNavPanelButton(ui::TComponent* owner) : TJvCustomGraphicButton(owner) {
+TNavPanelButton::TNavPanelButton(ui::TComponent* owner) : TCustomGraphicButton(owner) {
     AssignIconFont(Font());
     Font().SetStyle(ui::fsBold);
     hotTrackFont_.Assign(Font());
@@ -23,63 +23,63 @@ TJvNavPanelButton::TJvNavPanelButton(ui::TComponent* owner) : TJvCustomGraphicBu
     SetBounds(0, 0, 125, 28);
 }
 
-TJvNavPanelButton::~TJvNavPanelButton() { ui::LinkImageList(this, images_, nullptr, nullptr); }
+TNavPanelButton::~TNavPanelButton() { ui::LinkImageList(this, images_, nullptr, nullptr); }
 
-void TJvNavPanelButton::SetHotTrackFontOptions(THotTrackFontOptions value) {
+void TNavPanelButton::SetHotTrackFontOptions(THotTrackFontOptions value) {
     if (hotTrackFontOptions_ == value) return;
     hotTrackFontOptions_ = value;
     FollowFont(hotTrackFont_, Font(), hotTrackFontOptions_);
     Invalidate();
 }
 
-void TJvNavPanelButton::SetImages(ui::TCustomImageList* value) {
+void TNavPanelButton::SetImages(ui::TCustomImageList* value) {
     if (ui::LinkImageList(this, images_, value, [this] { Invalidate(); })) Invalidate();
 }
 
-void TJvNavPanelButton::SetImageIndex(int value) {
+void TNavPanelButton::SetImageIndex(int value) {
     if (imageIndex_ == value) return;
     imageIndex_ = value;
     Invalidate();
 }
 
-void TJvNavPanelButton::FontChanged() {
-    TJvCustomGraphicButton::FontChanged();
+void TNavPanelButton::FontChanged() {
+    TCustomGraphicButton::FontChanged();
     FollowFont(hotTrackFont_, Font(), hotTrackFontOptions_);
     Invalidate();
 }
 
-void TJvNavPanelButton::Notification(ui::TComponent* component, ui::TOperation operation) {
-    TJvCustomGraphicButton::Notification(component, operation);
+void TNavPanelButton::Notification(ui::TComponent* component, ui::TOperation operation) {
+    TCustomGraphicButton::Notification(component, operation);
     if (operation != ui::opRemove) return;
     if (ui::ForgetImageList(component, images_)) Invalidate();
 }
 
 // --- style manager ---
 
-void TJvNavPanelButton::LinkManager(TJvNavPaneStyleManager* value) {
+void TNavPanelButton::LinkManager(TNavPaneStyleManager* value) {
     styleLink_.SetManager(value);
     StyleManagerChanged();
 }
 
-void TJvNavPanelButton::SetStyleManager(TJvNavPaneStyleManager* value) {
+void TNavPanelButton::SetStyleManager(TNavPaneStyleManager* value) {
     if (StyleManager() == value) return;
     parentStyleManager_ = false;
     LinkManager(value);
 }
 
-void TJvNavPanelButton::SetParentStyleManager(bool value) {
+void TNavPanelButton::SetParentStyleManager(bool value) {
     if (parentStyleManager_ == value) return;
     parentStyleManager_ = value;
     if (value)
-        if (auto* parent = dynamic_cast<TJvNavPanelHeader*>(Parent())) parent->BroadcastStyleManager();
+        if (auto* parent = dynamic_cast<TNavPanelHeader*>(Parent())) parent->BroadcastStyleManager();
 }
 
-void TJvNavPanelButton::ParentStyleManagerChanged(ui::TControl* sender, TJvNavPaneStyleManager* manager) {
+void TNavPanelButton::ParentStyleManagerChanged(ui::TControl* sender, TNavPaneStyleManager* manager) {
     if (sender == this || !parentStyleManager_ || manager == StyleManager()) return;
     LinkManager(manager);
 }
 
-void TJvNavPanelButton::StyleManagerChanged() {
+void TNavPanelButton::StyleManagerChanged() {
     if (!StyleManager()) return;
     colors_.Assign(StyleManager()->Colors());
     Font().Assign(StyleManager()->Fonts().NavPanelFont());
@@ -88,15 +88,15 @@ void TJvNavPanelButton::StyleManagerChanged() {
     Invalidate();
 }
 
-void TJvNavPanelButton::SetParent(ui::TWinControl* parent) {
-    TJvCustomGraphicButton::SetParent(parent);
-    auto* header = dynamic_cast<TJvNavPanelHeader*>(parent);
+void TNavPanelButton::SetParent(ui::TWinControl* parent) {
+    TCustomGraphicButton::SetParent(parent);
+    auto* header = dynamic_cast<TNavPanelHeader*>(parent);
     if (header && header->StyleManager()) ParentStyleManagerChanged(header, header->StyleManager());
 }
 
 // --- painting ---
 
-void TJvNavPanelButton::Paint() {
+void TNavPanelButton::Paint() {
     ui::TCanvas& canvas = Canvas();
     RECT r = ClientRect();
     const bool hot = HotTrack() && MouseOver();

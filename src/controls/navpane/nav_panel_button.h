@@ -1,5 +1,5 @@
 #pragma once
-// TJvNavPanelButton: a flat windowless push button drawn as a vertical
+// TNavPanelButton: a flat windowless push button drawn as a vertical
 // gradient whose colours follow its state (normal, hot, pushed, down), with a
 // caption, an optional image, and a font of its own for the hot look.
 #include "controls/navpane/graphic_button.h"
@@ -14,13 +14,13 @@ class TCustomImageList;
 
 namespace vorn {
 
-class TJvNavPanelButton : public TJvCustomGraphicButton {
+class TNavPanelButton : public TCustomGraphicButton {
 public:
-    explicit TJvNavPanelButton(ui::TComponent* owner);
-    ~TJvNavPanelButton() override;
+    explicit TNavPanelButton(ui::TComponent* owner);
+    ~TNavPanelButton() override;
 
-    TJvNavPanelColors& Colors() { return colors_; }
-    void SetColors(const TJvNavPanelColors& value) { colors_.Assign(value); }
+    TNavPanelColors& Colors() { return colors_; }
+    void SetColors(const TNavPanelColors& value) { colors_.Assign(value); }
     // The caption's font while the mouse is over the button.
     ui::TFont& HotTrackFont() { return hotTrackFont_; }
     void SetHotTrackFont(const ui::TFont& value) { hotTrackFont_.Assign(value); }
@@ -32,12 +32,12 @@ public:
     int ImageIndex() const { return imageIndex_; }
     void SetImageIndex(int value);
 
-    TJvNavPaneStyleManager* StyleManager() const { return styleLink_.Sender(); }
-    void SetStyleManager(TJvNavPaneStyleManager* value);
+    TNavPaneStyleManager* StyleManager() const { return styleLink_.Sender(); }
+    void SetStyleManager(TNavPaneStyleManager* value);
     bool ParentStyleManager() const { return parentStyleManager_; }
     void SetParentStyleManager(bool value);
     // A parent header's manager arriving: taken when ParentStyleManager.
-    void ParentStyleManagerChanged(ui::TControl* sender, TJvNavPaneStyleManager* manager);
+    void ParentStyleManagerChanged(ui::TControl* sender, TNavPaneStyleManager* manager);
     // Placed on a header that follows a style manager: takes that manager
     // when ParentStyleManager.
     void SetParent(ui::TWinControl* parent) override;
@@ -48,16 +48,16 @@ protected:
     void Notification(ui::TComponent* component, ui::TOperation operation) override;
 
 private:
-    void LinkManager(TJvNavPaneStyleManager* value);
+    void LinkManager(TNavPaneStyleManager* value);
     void StyleManagerChanged();
 
-    TJvNavPanelColors colors_;
+    TNavPanelColors colors_;
     ui::TFont hotTrackFont_;
     THotTrackFontOptions hotTrackFontOptions_ = kDefaultHotTrackFontOptions;
     ui::TCustomImageList* images_ = nullptr;
     int imageIndex_ = 0;
     bool parentStyleManager_ = true;
-    TJvNavStyleLink styleLink_;
+    TNavStyleLink styleLink_;
 };
 
 }  // namespace vorn

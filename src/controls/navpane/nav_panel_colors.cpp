@@ -2,14 +2,14 @@
 
 namespace vorn {
 
-void TJvNavPanelColors::set(ui::TColor& field, ui::TColor value) {
+void TNavPanelColors::set(ui::TColor& field, ui::TColor value) {
     if (field == value) return;
     field = value;
     Changed();
 }
 
-void TJvNavPanelColors::Assign(const ui::TPersistent& source) {
-    const auto* other = dynamic_cast<const TJvNavPanelColors*>(&source);
+void TNavPanelColors::Assign(const ui::TPersistent& source) {
+    const auto* other = dynamic_cast<const TNavPanelColors*>(&source);
     if (!other) {
         ui::TPersistent::Assign(source);
         return;

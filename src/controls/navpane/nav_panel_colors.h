@@ -7,7 +7,7 @@
 
 namespace vorn {
 
-class TJvNavPanelColors : public ui::TPersistent {
+class TNavPanelColors : public ui::TPersistent {
 public:
     ui::TColor ButtonColorFrom() const { return buttonColorFrom_; }
     ui::TColor ButtonColorTo() const { return buttonColorTo_; }

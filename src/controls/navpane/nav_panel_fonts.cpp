@@ -21,7 +21,7 @@ void AssignIconFont(ui::TFont& font) {
     if (SystemParametersInfoW(SPI_GETICONTITLELOGFONT, sizeof(logFont), &logFont, 0)) font.AssignLogFont(logFont);
 }
 
-TJvNavPanelFonts::TJvNavPanelFonts() {
+TNavPanelFonts::TNavPanelFonts() {
     headerFont_.SetName("Arial");
     headerFont_.SetSize(12);
     headerFont_.SetStyle(ui::fsBold);
@@ -34,14 +34,14 @@ TJvNavPanelFonts::TJvNavPanelFonts() {
         font->OnChange = [this](ui::TObject*) { Changed(); };
 }
 
-void TJvNavPanelFonts::SetNavPanelHotTrackFontOptions(THotTrackFontOptions value) {
+void TNavPanelFonts::SetNavPanelHotTrackFontOptions(THotTrackFontOptions value) {
     if (options_ == value) return;
     options_ = value;
     Changed();
 }
 
-void TJvNavPanelFonts::Assign(const ui::TPersistent& source) {
-    const auto* other = dynamic_cast<const TJvNavPanelFonts*>(&source);
+void TNavPanelFonts::Assign(const ui::TPersistent& source) {
+    const auto* other = dynamic_cast<const TNavPanelFonts*>(&source);
     if (!other) {
         ui::TPersistent::Assign(source);
         return;

@@ -26,9 +26,9 @@ void FollowFont(ui::TFont& hot, const ui::TFont& font, THotTrackFontOptions opti
 // The screen's icon-title font (the platform's default UI font).
 void AssignIconFont(ui::TFont& font);
 
-class TJvNavPanelFonts : public ui::TPersistent {
+class TNavPanelFonts : public ui::TPersistent {
 public:
-    TJvNavPanelFonts();
+    TNavPanelFonts();
 
     ui::TFont& HeaderFont() { return headerFont_; }
     ui::TFont& DividerFont() { return dividerFont_; }

@@ -14,7 +14,7 @@ namespace {
 constexpr int kGradientColours = 32;
 }
 
-TJvNavPanelHeader::TJvNavPanelHeader(ui::TComponent* owner) : ui::TCustomControl(owner) {
+TNavPanelHeader::TNavPanelHeader(ui::TComponent* owner) : ui::TCustomControl(owner) {
     SetOpaque(true);
     SetDoubleBuffered(true);
     Font().SetName("Arial");
@@ -25,91 +25,91 @@ TJvNavPanelHeader::TJvNavPanelHeader(ui::TComponent* owner) : ui::TCustomControl
     styleLink_.OnChange = [this](ui::TObject*) { StyleManagerChanged(); };
 }
 
-TJvNavPanelHeader::~TJvNavPanelHeader() { ui::LinkImageList(this, images_, nullptr, nullptr); }
+TNavPanelHeader::~TNavPanelHeader() { ui::LinkImageList(this, images_, nullptr, nullptr); }
 
-void TJvNavPanelHeader::SetAlignment(ui::TAlignment value) {
+void TNavPanelHeader::SetAlignment(ui::TAlignment value) {
     if (alignment_ == value) return;
     alignment_ = value;
     Invalidate();
 }
 
-void TJvNavPanelHeader::SetWordWrap(bool value) {
+void TNavPanelHeader::SetWordWrap(bool value) {
     if (wordWrap_ == value) return;
     wordWrap_ = value;
     Invalidate();
 }
 
-void TJvNavPanelHeader::SetColorFrom(ui::TColor value) {
+void TNavPanelHeader::SetColorFrom(ui::TColor value) {
     if (colorFrom_ == value) return;
     colorFrom_ = value;
     Invalidate();
 }
 
-void TJvNavPanelHeader::SetColorTo(ui::TColor value) {
+void TNavPanelHeader::SetColorTo(ui::TColor value) {
     if (colorTo_ == value) return;
     colorTo_ = value;
     Invalidate();
 }
 
-void TJvNavPanelHeader::SetImages(ui::TCustomImageList* value) {
+void TNavPanelHeader::SetImages(ui::TCustomImageList* value) {
     if (ui::LinkImageList(this, images_, value, [this] { Invalidate(); })) Invalidate();
 }
 
-void TJvNavPanelHeader::SetImageIndex(int value) {
+void TNavPanelHeader::SetImageIndex(int value) {
     if (imageIndex_ == value) return;
     imageIndex_ = value;
     Invalidate();
 }
 
-void TJvNavPanelHeader::Notification(ui::TComponent* component, ui::TOperation operation) {
+void TNavPanelHeader::Notification(ui::TComponent* component, ui::TOperation operation) {
     ui::TCustomControl::Notification(component, operation);
     if (operation != ui::opRemove) return;
     if (ui::ForgetImageList(component, images_)) Invalidate();
 }
 
-void TJvNavPanelHeader::FontChanged() {
+void TNavPanelHeader::FontChanged() {
     ui::TCustomControl::FontChanged();
     Invalidate();
 }
 
 // --- style manager ---
 
-void TJvNavPanelHeader::LinkManager(TJvNavPaneStyleManager* value) {
+void TNavPanelHeader::LinkManager(TNavPaneStyleManager* value) {
     styleLink_.SetManager(value);
     StyleManagerChanged();
 }
 
-void TJvNavPanelHeader::SetStyleManager(TJvNavPaneStyleManager* value) {
+void TNavPanelHeader::SetStyleManager(TNavPaneStyleManager* value) {
     if (StyleManager() == value) return;
     parentStyleManager_ = false;
     LinkManager(value);
     BroadcastStyleManager();
 }
 
-void TJvNavPanelHeader::SetParentStyleManager(bool value) {
+void TNavPanelHeader::SetParentStyleManager(bool value) {
     if (parentStyleManager_ == value) return;
     parentStyleManager_ = value;
     if (value)
-        if (auto* parent = dynamic_cast<TJvNavPanelHeader*>(Parent())) parent->BroadcastStyleManager();
+        if (auto* parent = dynamic_cast<TNavPanelHeader*>(Parent())) parent->BroadcastStyleManager();
 }
 
-void TJvNavPanelHeader::ParentStyleManagerChanged(ui::TControl* sender, TJvNavPaneStyleManager* manager) {
+void TNavPanelHeader::ParentStyleManagerChanged(ui::TControl* sender, TNavPaneStyleManager* manager) {
     if (sender == this || !parentStyleManager_) return;
     if (manager != StyleManager()) LinkManager(manager);
     BroadcastStyleManager();
 }
 
-void TJvNavPanelHeader::BroadcastStyleManager() {
+void TNavPanelHeader::BroadcastStyleManager() {
     for (int i = 0; i < ControlCount(); ++i) {
         ui::TControl* child = Controls(i);
-        if (auto* header = dynamic_cast<TJvNavPanelHeader*>(child))
+        if (auto* header = dynamic_cast<TNavPanelHeader*>(child))
             header->ParentStyleManagerChanged(this, StyleManager());
-        else if (auto* button = dynamic_cast<TJvNavPanelButton*>(child))
+        else if (auto* button = dynamic_cast<TNavPanelButton*>(child))
             button->ParentStyleManagerChanged(this, StyleManager());
     }
 }
 
-void TJvNavPanelHeader::StyleManagerChanged() {
+void TNavPanelHeader::StyleManagerChanged() {
     if (!StyleManager()) return;
     Font().Assign(StyleManager()->Fonts().HeaderFont());
     colorFrom_ = StyleManager()->Colors().HeaderColorFrom();
@@ -117,17 +117,17 @@ void TJvNavPanelHeader::StyleManagerChanged() {
     Invalidate();
 }
 
-void TJvNavPanelHeader::SetParent(ui::TWinControl* parent) {
+void TNavPanelHeader::SetParent(ui::TWinControl* parent) {
     ui::TCustomControl::SetParent(parent);
-    auto* header = dynamic_cast<TJvNavPanelHeader*>(parent);
+    auto* header = dynamic_cast<TNavPanelHeader*>(parent);
     if (header && header->StyleManager()) ParentStyleManagerChanged(header, header->StyleManager());
 }
 
 // --- painting ---
 
-bool TJvNavPanelHeader::HasImage() const { return images_ && imageIndex_ >= 0 && imageIndex_ < images_->Count(); }
+bool TNavPanelHeader::HasImage() const { return images_ && imageIndex_ >= 0 && imageIndex_ < images_->Count(); }
 
-void TJvNavPanelHeader::Paint() {
+void TNavPanelHeader::Paint() {
     ui::TCanvas& canvas = Canvas();
     RECT r = ClientRect();
     const int width = r.right;

@@ -1,5 +1,5 @@
 #pragma once
-// TJvNavPanelHeader: a bar painted as a vertical colour gradient with a
+// TNavPanelHeader: a bar painted as a vertical colour gradient with a
 // caption and an optional image; it holds other controls, and serves as
 // title bar, footer and coloured backdrop all through the program's windows.
 #include "controls/navpane/nav_style_manager.h"
@@ -12,10 +12,10 @@ class TCustomImageList;
 
 namespace vorn {
 
-class TJvNavPanelHeader : public ui::TCustomControl {
+class TNavPanelHeader : public ui::TCustomControl {
 public:
-    explicit TJvNavPanelHeader(ui::TComponent* owner);
-    ~TJvNavPanelHeader() override;
+    explicit TNavPanelHeader(ui::TComponent* owner);
+    ~TNavPanelHeader() override;
 
     ui::TAlignment Alignment() const { return alignment_; }
     void SetAlignment(ui::TAlignment value);
@@ -33,12 +33,12 @@ public:
 
     // A style manager gives the header its font and gradient; it passes the
     // manager on to the child headers and buttons that follow their parent.
-    TJvNavPaneStyleManager* StyleManager() const { return styleLink_.Sender(); }
-    void SetStyleManager(TJvNavPaneStyleManager* value);
+    TNavPaneStyleManager* StyleManager() const { return styleLink_.Sender(); }
+    void SetStyleManager(TNavPaneStyleManager* value);
     bool ParentStyleManager() const { return parentStyleManager_; }
     void SetParentStyleManager(bool value);
     // A parent header's manager arriving: taken when ParentStyleManager.
-    void ParentStyleManagerChanged(ui::TControl* sender, TJvNavPaneStyleManager* manager);
+    void ParentStyleManagerChanged(ui::TControl* sender, TNavPaneStyleManager* manager);
     // Placed on a header that follows a style manager: takes that manager
     // when ParentStyleManager.
     void SetParent(ui::TWinControl* parent) override;
@@ -52,7 +52,7 @@ protected:
 
 private:
     bool HasImage() const;
-    void LinkManager(TJvNavPaneStyleManager* value);
+    void LinkManager(TNavPaneStyleManager* value);
     void StyleManagerChanged();
 
     ui::TAlignment alignment_ = ui::taLeftJustify;
@@ -62,7 +62,7 @@ private:
     ui::TCustomImageList* images_ = nullptr;
     int imageIndex_ = 0;
     bool parentStyleManager_ = true;
-    TJvNavStyleLink styleLink_;
+    TNavStyleLink styleLink_;
 };
 
 }  // namespace vorn

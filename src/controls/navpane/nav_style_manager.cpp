@@ -26,26 +26,26 @@ constexpr std::array<ThemeColors, 4> kThemes = {{
 
 }  // namespace
 
-TJvNavStyleLink::~TJvNavStyleLink() { SetManager(nullptr); }
+TNavStyleLink::~TNavStyleLink() { SetManager(nullptr); }
 
-void TJvNavStyleLink::SetManager(TJvNavPaneStyleManager* manager) {
+void TNavStyleLink::SetManager(TNavPaneStyleManager* manager) {
     if (manager_ == manager) return;
     if (manager_) manager_->UnRegisterChanges(this);
     if (manager) manager->RegisterChanges(this);
 }
 
-TJvNavPaneStyleManager::TJvNavPaneStyleManager(ui::TComponent* owner) : ui::TComponent(owner) {
+TNavPaneStyleManager::TNavPaneStyleManager(ui::TComponent* owner) : ui::TComponent(owner) {
     SetTheme(nptStandard);
     colors_.OnChange = [this](ui::TObject*) { UserChanged(); };
     fonts_.OnChange = [this](ui::TObject*) { UserChanged(); };
 }
 
-TJvNavPaneStyleManager::~TJvNavPaneStyleManager() {
-    for (TJvNavStyleLink* link : links_) link->manager_ = nullptr;
+TNavPaneStyleManager::~TNavPaneStyleManager() {
+    for (TNavStyleLink* link : links_) link->manager_ = nullptr;
     links_.clear();
 }
 
-void TJvNavPaneStyleManager::SetTheme(TJvNavPanelTheme value) {
+void TNavPaneStyleManager::SetTheme(TNavPanelTheme value) {
     if (theme_ == value) return;
     const auto colorsChange = std::move(colors_.OnChange);
     const auto fontsChange = std::move(fonts_.OnChange);
@@ -59,10 +59,10 @@ void TJvNavPaneStyleManager::SetTheme(TJvNavPanelTheme value) {
     ui::fire(OnThemeChange, this);
 }
 
-void TJvNavPaneStyleManager::ApplyTheme(TJvNavPanelTheme theme) {
+void TNavPaneStyleManager::ApplyTheme(TNavPanelTheme theme) {
     if (theme == nptCustom) return;
     const ThemeColors& t = kThemes[static_cast<size_t>(theme)];
-    TJvNavPanelColors& c = colors_;
+    TNavPanelColors& c = colors_;
     c.SetButtonColorFrom(t.buttonFrom);
     c.SetButtonColorTo(t.buttonTo);
     c.SetButtonSelectedColorFrom(t.selectedFrom);
@@ -87,24 +87,24 @@ void TJvNavPaneStyleManager::ApplyTheme(TJvNavPanelTheme theme) {
     fonts_.NavPanelHotTrackFont().SetColor(theme == nptStandard ? ui::clWindow : ui::clWindowText);
 }
 
-void TJvNavPaneStyleManager::UserChanged() {
+void TNavPaneStyleManager::UserChanged() {
     theme_ = nptCustom;
     NotifyLinks();
     ui::fire(OnThemeChange, this);
 }
 
-void TJvNavPaneStyleManager::NotifyLinks() {
-    for (TJvNavStyleLink* link : std::vector<TJvNavStyleLink*>(links_)) ui::fire(link->OnChange, this);
+void TNavPaneStyleManager::NotifyLinks() {
+    for (TNavStyleLink* link : std::vector<TNavStyleLink*>(links_)) ui::fire(link->OnChange, this);
 }
 
-void TJvNavPaneStyleManager::RegisterChanges(TJvNavStyleLink* link) {
+void TNavPaneStyleManager::RegisterChanges(TNavStyleLink* link) {
     if (!link || std::find(links_.begin(), links_.end(), link) != links_.end()) return;
     if (link->manager_) link->manager_->UnRegisterChanges(link);
     link->manager_ = this;
     links_.push_back(link);
 }
 
-void TJvNavPaneStyleManager::UnRegisterChanges(TJvNavStyleLink* link) {
+void TNavPaneStyleManager::UnRegisterChanges(TNavStyleLink* link) {
     const auto found = std::find(links_.begin(), links_.end(), link);
     if (found == links_.end()) return;
     links_.erase(found);

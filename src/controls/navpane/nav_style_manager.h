@@ -1,7 +1,7 @@
 #pragma once
-// TJvNavPaneStyleManager: one colour set and font set shared by every header
+// TNavPaneStyleManager: one colour set and font set shared by every header
 // bar and flat button subscribed to it, with ready-made themes. A control
-// subscribes through a TJvNavStyleLink and hears every change of theme,
+// subscribes through a TNavStyleLink and hears every change of theme,
 // colours or fonts.
 #include <vector>
 
@@ -11,56 +11,56 @@
 
 namespace vorn {
 
-enum TJvNavPanelTheme { nptStandard, nptXPBlue, nptXPSilver, nptXPOlive, nptCustom };
+enum TNavPanelTheme { nptStandard, nptXPBlue, nptXPSilver, nptXPOlive, nptCustom };
 
-class TJvNavPaneStyleManager;
+class TNavPaneStyleManager;
 
 // A control's subscription: OnChange is called with the manager as sender.
-class TJvNavStyleLink {
+class TNavStyleLink {
 public:
-    TJvNavStyleLink() = default;
-    ~TJvNavStyleLink();
-    TJvNavStyleLink(const TJvNavStyleLink&) = delete;
-    TJvNavStyleLink& operator=(const TJvNavStyleLink&) = delete;
+    TNavStyleLink() = default;
+    ~TNavStyleLink();
+    TNavStyleLink(const TNavStyleLink&) = delete;
+    TNavStyleLink& operator=(const TNavStyleLink&) = delete;
 
     // The manager subscribed to; null when none or when it was destroyed.
-    TJvNavPaneStyleManager* Sender() const { return manager_; }
+    TNavPaneStyleManager* Sender() const { return manager_; }
     // Moves the subscription to `manager` (null: ends it).
-    void SetManager(TJvNavPaneStyleManager* manager);
+    void SetManager(TNavPaneStyleManager* manager);
     ui::TNotifyEvent OnChange;
 
 private:
-    friend class TJvNavPaneStyleManager;
-    TJvNavPaneStyleManager* manager_ = nullptr;
+    friend class TNavPaneStyleManager;
+    TNavPaneStyleManager* manager_ = nullptr;
 };
 
-class TJvNavPaneStyleManager : public ui::TComponent {
+class TNavPaneStyleManager : public ui::TComponent {
 public:
-    explicit TJvNavPaneStyleManager(ui::TComponent* owner);
-    ~TJvNavPaneStyleManager() override;
+    explicit TNavPaneStyleManager(ui::TComponent* owner);
+    ~TNavPaneStyleManager() override;
 
-    TJvNavPanelColors& Colors() { return colors_; }
-    TJvNavPanelFonts& Fonts() { return fonts_; }
-    TJvNavPanelTheme Theme() const { return theme_; }
+    TNavPanelColors& Colors() { return colors_; }
+    TNavPanelFonts& Fonts() { return fonts_; }
+    TNavPanelTheme Theme() const { return theme_; }
     // Writes the theme's colours and font colours (nptCustom writes none),
     // then tells every subscriber.
-    void SetTheme(TJvNavPanelTheme value);
+    void SetTheme(TNavPanelTheme value);
     ui::TNotifyEvent OnThemeChange;
 
-    void RegisterChanges(TJvNavStyleLink* link);
-    void UnRegisterChanges(TJvNavStyleLink* link);
+    void RegisterChanges(TNavStyleLink* link);
+    void UnRegisterChanges(TNavStyleLink* link);
     int LinkCount() const { return static_cast<int>(links_.size()); }
 
 private:
-    void ApplyTheme(TJvNavPanelTheme theme);
+    void ApplyTheme(TNavPanelTheme theme);
     // A direct change of the colours or fonts makes the theme custom.
     void UserChanged();
     void NotifyLinks();
 
-    TJvNavPanelColors colors_;
-    TJvNavPanelFonts fonts_;
-    TJvNavPanelTheme theme_ = nptCustom;
-    std::vector<TJvNavStyleLink*> links_;
+    TNavPanelColors colors_;
+    TNavPanelFonts fonts_;
+    TNavPanelTheme theme_ = nptCustom;
+    std::vector<TNavStyleLink*> links_;
 };
 
 }  // namespace vorn

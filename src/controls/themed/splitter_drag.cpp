@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "controls/themed/rb_splitter.h"
+#include "controls/themed/themed_splitter.h"
 
 namespace vorn {
 
@@ -22,7 +22,7 @@ int SplitterDrag::ExtentOf(const ui::TControl& control, ui::TAlign align) {
     return align == ui::alLeft || align == ui::alRight ? control.Width() : control.Height();
 }
 
-SplitterDrag::SplitterDrag(TRbSplitter& splitter, ui::TControl& neighbour, int along)
+SplitterDrag::SplitterDrag(TThemedSplitter& splitter, ui::TControl& neighbour, int along)
     : splitter_(splitter),
       neighbour_(neighbour),
       align_(splitter.Align()),

@@ -11,13 +11,13 @@
 
 namespace vorn {
 
-class TRbSplitter;
+class TThemedSplitter;
 
 class SplitterDrag {
 public:
     // Starts at the pointer position `along` (the parent's coordinate on the
     // splitter's axis) and shows the line.
-    SplitterDrag(TRbSplitter& splitter, ui::TControl& neighbour, int along);
+    SplitterDrag(TThemedSplitter& splitter, ui::TControl& neighbour, int along);
     // Erases the line and lets go of the device context and the key hook.
     ~SplitterDrag();
     SplitterDrag(const SplitterDrag&) = delete;
@@ -46,7 +46,7 @@ private:
     void ToggleLine();
     void ApplySize(int size);
 
-    TRbSplitter& splitter_;
+    TThemedSplitter& splitter_;
     ui::TControl& neighbour_;
     ui::TAlign align_;
     int downAt_;

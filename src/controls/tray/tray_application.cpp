@@ -10,26 +10,26 @@
 
 namespace vorn {
 
-ui::TForm* TJvTrayIcon::ApplicationForm() const {
+ui::TForm* TTrayIcon::ApplicationForm() const {
     if (ui::Application && ui::Application->MainForm()) return ui::Application->MainForm();
     // The main window builds its icon before the application knows it as
     // the main form.
     return dynamic_cast<ui::TForm*>(Owner());
 }
 
-HWND TJvTrayIcon::ApplicationWindow() const {
+HWND TTrayIcon::ApplicationWindow() const {
     ui::TForm* form = ApplicationForm();
     return form && form->HandleAllocated() ? form->Handle() : nullptr;
 }
 
-bool TJvTrayIcon::ApplicationVisible() const {
+bool TTrayIcon::ApplicationVisible() const {
     if (hiddenAtStart_) return false;
     if (!ApplicationForm()) return true;
     HWND window = ApplicationWindow();
     return window && IsWindowVisible(window) && !IsIconic(window);
 }
 
-void TJvTrayIcon::HookApplication(bool createWindow) {
+void TTrayIcon::HookApplication(bool createWindow) {
     ui::TForm* form = ApplicationForm();
     if (!form) return;
     if (!form->HandleAllocated() && !createWindow) {
@@ -45,9 +45,9 @@ void TJvTrayIcon::HookApplication(bool createWindow) {
         });
 }
 
-void TJvTrayIcon::UnhookApplication() { hook_.reset(); }
+void TTrayIcon::UnhookApplication() { hook_.reset(); }
 
-bool TJvTrayIcon::HookedMessage(UINT message, WPARAM wParam, LRESULT& result) {
+bool TTrayIcon::HookedMessage(UINT message, WPARAM wParam, LRESULT& result) {
     if (message == WM_SIZE && wParam == SIZE_MINIMIZED && !minimizing_ && visibility_.Contains(tvAutoHide)) {
         // Minimised without the minimise command (by the program, or from
         // outside): hidden too, once the minimising is over.
@@ -61,7 +61,7 @@ bool TJvTrayIcon::HookedMessage(UINT message, WPARAM wParam, LRESULT& result) {
     return true;
 }
 
-void TJvTrayIcon::MinimizeToTray() {
+void TTrayIcon::MinimizeToTray() {
     ui::TForm* form = ApplicationForm();
     if (ApplicationVisible()) {
         if (snap_ || visibility_.Contains(tvAnimateToTray)) {
@@ -84,13 +84,13 @@ void TJvTrayIcon::MinimizeToTray() {
     if (visibility_.Contains(tvAutoHideIcon)) ShowIcon();
 }
 
-void TJvTrayIcon::HideMinimizedApplication() {
+void TTrayIcon::HideMinimizedApplication() {
     HWND window = ApplicationWindow();
     if (active_ && window && IsIconic(window) && IsWindowVisible(window) && visibility_.Contains(tvAutoHide))
         MinimizeToTray();
 }
 
-void TJvTrayIcon::RestoreFromTray() {
+void TTrayIcon::RestoreFromTray() {
     ui::TForm* form = ApplicationForm();
     if (hiddenAtStart_ && !snap_ && !visibility_.Contains(tvAnimateToTray) && ui::Application)
         ui::Application->SetShowMainForm(true);
@@ -109,7 +109,7 @@ void TJvTrayIcon::RestoreFromTray() {
     if (visibility_.Contains(tvAutoHideIcon)) RemoveIcon();
 }
 
-void TJvTrayIcon::AnimateCaption(bool toTray) {
+void TTrayIcon::AnimateCaption(bool toTray) {
     HWND window = ApplicationWindow();
     HWND taskbar = FindWindowW(L"Shell_TrayWnd", nullptr);
     HWND notificationArea = taskbar ? FindWindowExW(taskbar, nullptr, L"TrayNotifyWnd", nullptr) : nullptr;
@@ -123,7 +123,7 @@ void TJvTrayIcon::AnimateCaption(bool toTray) {
         DrawAnimatedRects(window, IDANI_CAPTION, &areaRect, &windowRect);
 }
 
-void TJvTrayIcon::ApplyTaskList() {
+void TTrayIcon::ApplyTaskList() {
     // Only the old Windows family could take a process off the task list;
     // elsewhere the function doesn't exist and the process stays listed.
     using RegisterServiceProcessFunction = DWORD(WINAPI*)(DWORD processId, DWORD type);

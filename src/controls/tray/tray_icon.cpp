@@ -19,7 +19,7 @@ HICON applicationIcon() {
 
 }  // namespace
 
-TJvTrayIcon::TJvTrayIcon(ui::TComponent* owner) : ui::TComponent(owner), record_(ShellVersion()) {
+TTrayIcon::TTrayIcon(ui::TComponent* owner) : ui::TComponent(owner), record_(ShellVersion()) {
     window_ = std::make_unique<TrayMessageWindow>([this](UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
         return HandleMessage(message, wParam, lParam, result);
     });
@@ -31,7 +31,7 @@ TJvTrayIcon::TJvTrayIcon(ui::TComponent* owner) : ui::TComponent(owner), record_
     if (owner && owner->Loading()) BeginLoading();
 }
 
-TJvTrayIcon::~TJvTrayIcon() {
+TTrayIcon::~TTrayIcon() {
     HWND window = window_->Handle();
     KillTimer(window, kClickTimer);
     KillTimer(window, kBalloonTimer);
@@ -40,11 +40,11 @@ TJvTrayIcon::~TJvTrayIcon() {
     if (icons_) icons_->UnRegisterChanges(this);
 }
 
-HWND TJvTrayIcon::Handle() const { return window_->Handle(); }
+HWND TTrayIcon::Handle() const { return window_->Handle(); }
 
 // --- properties ---
 
-void TJvTrayIcon::SetActive(bool value) {
+void TTrayIcon::SetActive(bool value) {
     if (active_ == value) return;
     active_ = value;
     if (Loading()) return;
@@ -54,7 +54,7 @@ void TJvTrayIcon::SetActive(bool value) {
         Deactivate();
 }
 
-void TJvTrayIcon::SetAnimated(bool value) {
+void TTrayIcon::SetAnimated(bool value) {
     if (animated_ == value) return;
     animated_ = value;
     if (value && shown_)
@@ -63,17 +63,17 @@ void TJvTrayIcon::SetAnimated(bool value) {
         StopAnimation();
 }
 
-void TJvTrayIcon::SetIcon(HICON icon) { icon_.SetHandle(icon ? CopyIcon(icon) : nullptr); }
+void TTrayIcon::SetIcon(HICON icon) { icon_.SetHandle(icon ? CopyIcon(icon) : nullptr); }
 
-void TJvTrayIcon::SetIcon(const ui::TIcon& icon) { icon_.Assign(icon); }
+void TTrayIcon::SetIcon(const ui::TIcon& icon) { icon_.Assign(icon); }
 
-void TJvTrayIcon::SetIconIndex(int value) {
+void TTrayIcon::SetIconIndex(int value) {
     if (iconIndex_ == value) return;
     iconIndex_ = value;
     ChooseIcon();
 }
 
-void TJvTrayIcon::SetIcons(ui::TCustomImageList* images) {
+void TTrayIcon::SetIcons(ui::TCustomImageList* images) {
     if (icons_ == images) return;
     ui::TCustomImageList* previous = icons_;
     if (previous) previous->UnRegisterChanges(this);
@@ -83,7 +83,7 @@ void TJvTrayIcon::SetIcons(ui::TCustomImageList* images) {
     ChooseIcon();
 }
 
-void TJvTrayIcon::SetHint(const std::string& hint) {
+void TTrayIcon::SetHint(const std::string& hint) {
     if (hint_ == hint) return;
     hint_ = hint;
     record_.SetTip(TrayTipText(hint, ShellVersion()));
@@ -91,13 +91,13 @@ void TJvTrayIcon::SetHint(const std::string& hint) {
     hintChanged_ = true;
 }
 
-void TJvTrayIcon::SetDropDownMenu(ui::TPopupMenu* menu) {
+void TTrayIcon::SetDropDownMenu(ui::TPopupMenu* menu) {
     ui::TComponent* previous = dropDownMenu_;
     dropDownMenu_ = menu;
     ReferenceChanged(previous, menu);
 }
 
-void TJvTrayIcon::SetPopupMenu(ui::TPopupMenu* menu) {
+void TTrayIcon::SetPopupMenu(ui::TPopupMenu* menu) {
     ui::TComponent* previous = popupMenu_;
     popupMenu_ = menu;
     ReferenceChanged(previous, menu);
@@ -105,14 +105,14 @@ void TJvTrayIcon::SetPopupMenu(ui::TPopupMenu* menu) {
 
 // Moves the destruction notice from the component a field referred to onto
 // the one it refers to now (unless another field still refers to the old one).
-void TJvTrayIcon::ReferenceChanged(ui::TComponent* previous, ui::TComponent* component) {
+void TTrayIcon::ReferenceChanged(ui::TComponent* previous, ui::TComponent* component) {
     if (previous == component) return;
     if (previous && previous != dropDownMenu_ && previous != popupMenu_ && previous != icons_)
         previous->RemoveFreeNotification(this);
     if (component) component->FreeNotification(this);
 }
 
-void TJvTrayIcon::SetDelay(unsigned ms) {
+void TTrayIcon::SetDelay(unsigned ms) {
     if (delay_ == ms) return;
     delay_ = ms;
     if (animating_) {
@@ -121,7 +121,7 @@ void TJvTrayIcon::SetDelay(unsigned ms) {
     }
 }
 
-void TJvTrayIcon::SetVisibility(TTrayVisibilities value) {
+void TTrayIcon::SetVisibility(TTrayVisibilities value) {
     if (visibility_ == value) return;
     const TTrayVisibilities old = visibility_;
     visibility_ = value;
@@ -145,7 +145,7 @@ void TJvTrayIcon::SetVisibility(TTrayVisibilities value) {
 
 // --- life cycle ---
 
-void TJvTrayIcon::Loaded() {
+void TTrayIcon::Loaded() {
     ui::TComponent::Loaded();
     ChooseIcon();
     if (!active_) return;
@@ -158,7 +158,7 @@ void TJvTrayIcon::Loaded() {
     }
 }
 
-void TJvTrayIcon::Notification(ui::TComponent* component, ui::TOperation operation) {
+void TTrayIcon::Notification(ui::TComponent* component, ui::TOperation operation) {
     ui::TComponent::Notification(component, operation);
     if (operation != ui::opRemove) return;
     if (component == dropDownMenu_) dropDownMenu_ = nullptr;
@@ -172,7 +172,7 @@ void TJvTrayIcon::Notification(ui::TComponent* component, ui::TOperation operati
 
 // --- the icon ---
 
-void TJvTrayIcon::Activate() {
+void TTrayIcon::Activate() {
     // Chosen afresh: the application's icon may have been set since.
     ChooseIcon();
     record_.SetTip(TrayTipText(hint_, ShellVersion()));
@@ -181,13 +181,13 @@ void TJvTrayIcon::Activate() {
     ShowIcon();
 }
 
-void TJvTrayIcon::Deactivate() {
+void TTrayIcon::Deactivate() {
     StopAnimation();
     UnhookApplication();
     RemoveIcon();
 }
 
-void TJvTrayIcon::ShowIcon() {
+void TTrayIcon::ShowIcon() {
     if (shown_ || !active_ || Loading()) return;
     if (visibility_.Contains(tvAutoHideIcon) && ApplicationVisible()) return;
     shown_ = true;
@@ -197,14 +197,14 @@ void TJvTrayIcon::ShowIcon() {
     if (animated_) StartAnimation();
 }
 
-void TJvTrayIcon::RemoveIcon() {
+void TTrayIcon::RemoveIcon() {
     if (!shown_) return;
     shown_ = false;
     StopAnimation();
     record_.Send(NIM_DELETE, 0);
 }
 
-void TJvTrayIcon::ChooseIcon() {
+void TTrayIcon::ChooseIcon() {
     HICON chosen = nullptr;
     if (icons_ && iconIndex_ >= 0 && iconIndex_ < icons_->Count()) {
         ui::TIcon picture;
@@ -225,19 +225,19 @@ void TJvTrayIcon::ChooseIcon() {
 
 // --- animation ---
 
-void TJvTrayIcon::StartAnimation() {
+void TTrayIcon::StartAnimation() {
     if (!animated_ || !shown_) return;
     animating_ = true;
     SetTimer(window_->Handle(), kAnimationTimer, std::max(1u, delay_), nullptr);
 }
 
-void TJvTrayIcon::StopAnimation() {
+void TTrayIcon::StopAnimation() {
     if (!animating_) return;
     animating_ = false;
     KillTimer(window_->Handle(), kAnimationTimer);
 }
 
-void TJvTrayIcon::AnimateStep() {
+void TTrayIcon::AnimateStep() {
     if (!icons_ || icons_->Count() == 0) return;
     SetIconIndex(iconIndex_ < 0 ? 0 : (iconIndex_ + 1) % icons_->Count());
     fire(OnAnimate, this, iconIndex_);
@@ -245,8 +245,8 @@ void TJvTrayIcon::AnimateStep() {
 
 // --- balloons ---
 
-void TJvTrayIcon::ShowBalloon(const std::string& title, const std::string& text, TBalloonType type, unsigned timeoutMs,
-                              bool hideFirst) {
+void TTrayIcon::ShowBalloon(const std::string& title, const std::string& text, TBalloonType type, unsigned timeoutMs,
+                            bool hideFirst) {
     if (!record_.Modern()) return;
     balloonShownAt_ = GetTickCount();
     balloonTimeoutSeconds_ = timeoutMs / 1000;
@@ -261,12 +261,12 @@ void TJvTrayIcon::ShowBalloon(const std::string& title, const std::string& text,
     fire(OnBalloonShow, this);
 }
 
-void TJvTrayIcon::HideBalloons() {
+void TTrayIcon::HideBalloons() {
     // One empty balloon takes away one shown balloon; one more makes sure.
     for (int i = balloonCount_ + 1; i > 0; --i) ShowBalloon("", "", btNone, 5000, false);
 }
 
-void TJvTrayIcon::BalloonTimedOut() {
+void TTrayIcon::BalloonTimedOut() {
     if ((GetTickCount() - balloonShownAt_) / 1000 > balloonTimeoutSeconds_) HideBalloons();
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// TJvTrayIcon: the program's icon in the taskbar's notification area. It
+// TTrayIcon: the program's icon in the taskbar's notification area. It
 // turns clicks on the icon into events and menus, hides the application to
 // the notification area and brings it back, animates through the pictures of
 // an image list and shows balloon tips.
@@ -31,10 +31,10 @@ class TrayMessageWindow;
 
 using TAnimateEvent = std::function<void(ui::TObject* sender, int imageIndex)>;
 
-class TJvTrayIcon : public ui::TComponent {
+class TTrayIcon : public ui::TComponent {
 public:
-    explicit TJvTrayIcon(ui::TComponent* owner);
-    ~TJvTrayIcon() override;
+    explicit TTrayIcon(ui::TComponent* owner);
+    ~TTrayIcon() override;
 
     // --- properties ---
     // The icon is in the notification area. Set while the owner loads its

@@ -55,7 +55,7 @@ void fireQuietly(const ui::TNotifyEvent& event, ui::TObject* sender) {
 
 }  // namespace
 
-bool TJvTrayIcon::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+bool TTrayIcon::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     result = 0;
     if (message == NotifyIconRecord::kCallbackMessage) {
         HandleCallback(LOWORD(lParam));
@@ -108,7 +108,7 @@ bool TJvTrayIcon::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
     }
 }
 
-void TJvTrayIcon::HandleCallback(UINT event) {
+void TTrayIcon::HandleCallback(UINT event) {
     // The main form may have rebuilt its window since it was hooked.
     if (active_ && ApplicationWindow()) HookApplication();
     const POINT at = cursorPosition();
@@ -165,7 +165,7 @@ void TJvTrayIcon::HandleCallback(UINT event) {
     }
 }
 
-void TJvTrayIcon::ButtonUp(ui::TMouseButton button, ui::TShiftState shift, POINT at) {
+void TTrayIcon::ButtonUp(ui::TMouseButton button, ui::TShiftState shift, POINT at) {
     if (!pressed_) return;
     pressed_ = false;
     const bool left = button == ui::mbLeft;
@@ -185,7 +185,7 @@ void TJvTrayIcon::ButtonUp(ui::TMouseButton button, ui::TShiftState shift, POINT
     }
 }
 
-void TJvTrayIcon::PerformClick(ui::TMouseButton button, ui::TShiftState shift, POINT at) {
+void TTrayIcon::PerformClick(ui::TMouseButton button, ui::TShiftState shift, POINT at) {
     fire(OnClick, this, button, shift, at.x, at.y);
     if (button != ui::mbLeft) return;
     if (dropDownMenu_) OpenMenu(dropDownMenu_, at);
@@ -196,7 +196,7 @@ void TJvTrayIcon::PerformClick(ui::TMouseButton button, ui::TShiftState shift, P
     }
 }
 
-void TJvTrayIcon::DoubleClick(ui::TMouseButton button, ui::TShiftState shift, POINT at) {
+void TTrayIcon::DoubleClick(ui::TMouseButton button, ui::TShiftState shift, POINT at) {
     if (click_.pending) {
         click_.pending = false;
         KillTimer(window_->Handle(), kClickTimer);
@@ -221,13 +221,13 @@ void TJvTrayIcon::DoubleClick(ui::TMouseButton button, ui::TShiftState shift, PO
     }
 }
 
-void TJvTrayIcon::ContextMenu(POINT at) {
+void TTrayIcon::ContextMenu(POINT at) {
     bool handled = false;
     fire(OnContextPopup, this, at, handled);
     if (!handled && popupMenu_) OpenMenu(popupMenu_, at);
 }
 
-void TJvTrayIcon::OpenMenu(ui::TPopupMenu* menu, POINT at) {
+void TTrayIcon::OpenMenu(ui::TPopupMenu* menu, POINT at) {
     // A menu opened from the notification area closes on a click elsewhere
     // only when the window that owns it is in the foreground; the menu's
     // owner is the popup menu's own window.

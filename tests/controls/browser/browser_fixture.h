@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "controls/browser/dir_tree.h"
-#include "controls/browser/filelist_view.h"
+#include "controls/browser/file_list_view.h"
+#include "controls/browser/folder_tree.h"
 #include "harness/paths.h"
 #include "harness/pump.h"
 #include "ui/core/seams.h"
@@ -44,10 +44,10 @@ struct BrowserForm {
     BrowserForm() {
         form = new ui::TForm(nullptr);
         form->SetBounds(40, 40, 640, 420);
-        list = ui::Create<vorn::TQdFilelistView28>(form);
+        list = ui::Create<vorn::TFileListView>(form);
         list->SetParent(form);
         list->SetBounds(0, 0, 420, 400);
-        tree = ui::Create<vorn::TQdDirTree21>(form);
+        tree = ui::Create<vorn::TFolderTree>(form);
         tree->SetParent(form);
         tree->SetBounds(425, 0, 200, 400);
         list->SetDirTree(tree);
@@ -75,8 +75,8 @@ struct BrowserForm {
     }
 
     ui::TForm* form;
-    vorn::TQdFilelistView28* list;
-    vorn::TQdDirTree21* tree;
+    vorn::TFileListView* list;
+    vorn::TFolderTree* tree;
 };
 
 // Records the message boxes shown instead of showing them, answering `answer`.

@@ -16,7 +16,7 @@
 #include "ui/menus/popup_menu.h"
 
 using namespace navpane_test;
-using vorn::TJvNavPanelButton;
+using vorn::TNavPanelButton;
 
 namespace {
 
@@ -24,13 +24,13 @@ COLORREF rgb(ui::TColor c) { return ui::ColorToRGB(c); }
 
 struct SetBar {
     explicit SetBar(NavForm& f) : form(f) {
-        bar = ui::Create<vorn::TJvNavPanelHeader>(f.form);
+        bar = ui::Create<vorn::TNavPanelHeader>(f.form);
         bar->SetParent(f.form);
         bar->SetBounds(10, 10, 270, 32);
         button = addButton("   Set as Wallpaper", 146);
     }
-    TJvNavPanelButton* addButton(const std::string& caption, int left) {
-        auto* b = ui::Create<TJvNavPanelButton>(form.form);
+    TNavPanelButton* addButton(const std::string& caption, int left) {
+        auto* b = ui::Create<TNavPanelButton>(form.form);
         b->SetParent(bar);
         b->SetBounds(left, 3, 118, 23);
         b->Font().SetName("Tahoma");
@@ -46,25 +46,25 @@ struct SetBar {
     }
     HWND window() { return bar->Handle(); }
     // The button's pixels on the screen as they are now (no forced repaint).
-    harness::Pixels shownNow(TJvNavPanelButton* b) {
+    harness::Pixels shownNow(TNavPanelButton* b) {
         harness::pumpFor(30);
         POINT origin{b->Left(), b->Top()};
         ClientToScreen(window(), &origin);
         return harness::captureScreen({origin.x, origin.y, origin.x + b->Width(), origin.y + b->Height()});
     }
-    int x(TJvNavPanelButton* b, int dx) { return b->Left() + dx; }
-    int y(TJvNavPanelButton* b, int dy) { return b->Top() + dy; }
+    int x(TNavPanelButton* b, int dx) { return b->Left() + dx; }
+    int y(TNavPanelButton* b, int dy) { return b->Top() + dy; }
 
     NavForm& form;
-    vorn::TJvNavPanelHeader* bar;
-    TJvNavPanelButton* button;
+    vorn::TNavPanelHeader* bar;
+    TNavPanelButton* button;
 };
 
 }  // namespace
 
 TEST(NavPanelButton, DefaultsOfANewButton) {
     NavForm f;
-    auto* b = ui::Create<TJvNavPanelButton>(f.form);
+    auto* b = ui::Create<TNavPanelButton>(f.form);
     EXPECT_EQ(b->Width(), 125);
     EXPECT_EQ(b->Height(), 28);
     EXPECT_TRUE(b->HotTrack());
@@ -114,7 +114,7 @@ TEST(NavPanelButton, CaptionReadsBackAsSetAndRepaints) {
 TEST(NavPanelButton, GradientAndFontOfEachState) {
     NavForm f;
     SetBar s(f);
-    TJvNavPanelButton* b = s.button;
+    TNavPanelButton* b = s.button;
     const RECT text{4, 4, 114, 19};
     harness::Pixels p = s.form.screenOf(s.window());
     auto at = [&](int x, int y) { return p.at(b->Left() + x, b->Top() + y); };
@@ -164,7 +164,7 @@ TEST(NavPanelButton, SeparatorOnTopWhenAlignedToTheBottomAndNoneWithoutColour) {
 TEST(NavPanelButton, ToggleGroups) {
     NavForm f;
     SetBar s(f);
-    TJvNavPanelButton* other = s.addButton(" Return to Previous", 23);
+    TNavPanelButton* other = s.addButton(" Return to Previous", 23);
     s.button->SetDown(true);
     EXPECT_FALSE(s.button->Down()) << "group index 0 never stays down";
 
@@ -186,7 +186,7 @@ TEST(NavPanelButton, ToggleGroups) {
 
 TEST(NavPanelButton, HotTrackFontFollowsTheFont) {
     NavForm f;
-    auto* b = ui::Create<TJvNavPanelButton>(f.form);
+    auto* b = ui::Create<TNavPanelButton>(f.form);
     b->HotTrackFont().SetColor(ui::clWindowText);
     b->Font().SetName("Tahoma");
     b->Font().SetHeight(-11);

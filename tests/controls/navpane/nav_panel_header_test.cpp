@@ -17,7 +17,7 @@
 #include "ui/graphics/image_list.h"
 
 using namespace navpane_test;
-using vorn::TJvNavPanelHeader;
+using vorn::TNavPanelHeader;
 
 namespace {
 
@@ -76,7 +76,7 @@ TEST(BandedGradient, DirectionsAndPlainFills) {
 
 TEST(NavPanelHeader, DefaultsOfANewHeader) {
     NavForm f;
-    auto* header = ui::Create<TJvNavPanelHeader>(f.form);
+    auto* header = ui::Create<TNavPanelHeader>(f.form);
     EXPECT_EQ(header->Width(), 225);
     EXPECT_EQ(header->Height(), 27);
     EXPECT_EQ(header->ColorFrom(), 0x00D0835Cu);
@@ -91,7 +91,7 @@ TEST(NavPanelHeader, DefaultsOfANewHeader) {
 
 TEST(NavPanelHeader, TopBarGradientRightAlignedCaptionAndClick) {
     NavForm f;
-    auto* header = ui::Create<TJvNavPanelHeader>(f.form);
+    auto* header = ui::Create<TNavPanelHeader>(f.form);
     header->SetParent(f.form);
     header->SetAlign(ui::alTop);
     header->SetHeight(32);
@@ -127,7 +127,7 @@ TEST(NavPanelHeader, TopBarGradientRightAlignedCaptionAndClick) {
 
 TEST(NavPanelHeader, CaptionChangeRepaintsAndLongCaptionsEndWithAnEllipsis) {
     NavForm f;
-    auto* header = ui::Create<TJvNavPanelHeader>(f.form);
+    auto* header = ui::Create<TNavPanelHeader>(f.form);
     header->SetParent(f.form);
     header->SetBounds(10, 10, 200, 32);
     header->Font().SetHeight(-13);
@@ -149,12 +149,12 @@ TEST(NavPanelHeader, CaptionChangeRepaintsAndLongCaptionsEndWithAnEllipsis) {
 
 TEST(NavPaneStyleManager, ThemesColoursAndSubscribers) {
     NavForm f;
-    auto* manager = ui::Create<vorn::TJvNavPaneStyleManager>(f.form);
+    auto* manager = ui::Create<vorn::TNavPaneStyleManager>(f.form);
     EXPECT_EQ(manager->Theme(), vorn::nptStandard);
     EXPECT_EQ(manager->Colors().HeaderColorFrom(), 0x00848284u);
-    auto* header = ui::Create<TJvNavPanelHeader>(f.form);
+    auto* header = ui::Create<TNavPanelHeader>(f.form);
     header->SetParent(f.form);
-    auto* child = ui::Create<TJvNavPanelHeader>(f.form);
+    auto* child = ui::Create<TNavPanelHeader>(f.form);
     child->SetParent(header);
     header->SetStyleManager(manager);
     EXPECT_FALSE(header->ParentStyleManager());
@@ -184,19 +184,19 @@ TEST(NavPaneStyleManager, ThemesColoursAndSubscribers) {
 
 TEST(NavPaneStyleManager, ButtonsPlacedLaterFollowTheirHeader) {
     NavForm f;
-    auto* manager = ui::Create<vorn::TJvNavPaneStyleManager>(f.form);
+    auto* manager = ui::Create<vorn::TNavPaneStyleManager>(f.form);
     manager->SetTheme(vorn::nptXPSilver);
-    auto* header = ui::Create<TJvNavPanelHeader>(f.form);
+    auto* header = ui::Create<TNavPanelHeader>(f.form);
     header->SetParent(f.form);
     header->SetStyleManager(manager);
-    auto* button = ui::Create<vorn::TJvNavPanelButton>(f.form);
+    auto* button = ui::Create<vorn::TNavPanelButton>(f.form);
     button->SetParent(header);
     EXPECT_EQ(button->StyleManager(), manager);
     EXPECT_EQ(button->Colors().ButtonColorFrom(), 0x00F4E2E1u);
     EXPECT_EQ(button->Font().Color(), ui::clWindowText);
     EXPECT_EQ(button->HotTrackFont().Color(), ui::clWindowText);
 
-    auto* own = ui::Create<vorn::TJvNavPanelButton>(f.form);
+    auto* own = ui::Create<vorn::TNavPanelButton>(f.form);
     own->SetParentStyleManager(false);
     own->SetParent(header);
     EXPECT_EQ(own->StyleManager(), nullptr) << "a button not following its parent keeps its colours";
@@ -218,7 +218,7 @@ TEST(NavPanelHeader, ImagePlacedByAlignmentAndWordWrappedCaption) {
     red.Canvas().Brush().SetColor(0x0000FF);
     red.Canvas().FillRect({0, 0, 10, 10});
     images->Add(&red, nullptr);
-    auto* header = ui::Create<TJvNavPanelHeader>(f.form);
+    auto* header = ui::Create<TNavPanelHeader>(f.form);
     header->SetParent(f.form);
     header->SetBounds(10, 10, 200, 40);
     header->SetImages(images);

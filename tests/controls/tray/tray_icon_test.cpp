@@ -35,11 +35,11 @@ bool iconInNotificationArea(HWND owner) {
 }
 
 // What the shell sends the icon's window for a mouse or keyboard event.
-void report(const TJvTrayIcon& tray, UINT event) {
+void report(const TTrayIcon& tray, UINT event) {
     SendMessageW(tray.Handle(), WM_USER + 1, 1, static_cast<LPARAM>(event));
 }
 
-void leftClick(const TJvTrayIcon& tray) {
+void leftClick(const TTrayIcon& tray) {
     report(tray, WM_LBUTTONDOWN);
     report(tray, WM_LBUTTONUP);
 }
@@ -55,7 +55,7 @@ protected:
         form->EndLoading();
         form->Show();
         harness::pumpPending();
-        tray = ui::Create<TJvTrayIcon>(form);
+        tray = ui::Create<TTrayIcon>(form);
         menu = ui::Create<ui::TPopupMenu>(form);
     }
     void TearDown() override {
@@ -81,7 +81,7 @@ protected:
 
     std::unique_ptr<ui::TApplication> app;
     ui::TForm* form = nullptr;
-    TJvTrayIcon* tray = nullptr;
+    TTrayIcon* tray = nullptr;
     ui::TPopupMenu* menu = nullptr;
 };
 
@@ -145,7 +145,7 @@ TEST_F(TrayIconTest, ActiveAddsAndRemovesTheIcon) {
 
 TEST_F(TrayIconTest, ActiveSetWhileTheOwnerLoadsTakesEffectWhenLoadingEnds) {
     auto* loading = new ui::TForm(app.get());  // in its loading state until EndLoading
-    auto* icon = ui::Create<TJvTrayIcon>(loading);
+    auto* icon = ui::Create<TTrayIcon>(loading);
     icon->SetActive(true);
     EXPECT_TRUE(icon->Active());
     EXPECT_FALSE(icon->IconVisible());
@@ -158,7 +158,7 @@ TEST_F(TrayIconTest, ActiveSetWhileTheOwnerLoadsTakesEffectWhenLoadingEnds) {
 TEST_F(TrayIconTest, WithoutVisibleTaskBarTheProgramStartsInTheNotificationArea) {
     auto* hidden = new ui::TForm(app.get());  // loading, like a window building its layout
     hidden->SetBounds(150, 150, 240, 160);
-    auto* icon = ui::Create<TJvTrayIcon>(hidden);
+    auto* icon = ui::Create<TTrayIcon>(hidden);
     icon->SetVisibility({tvVisibleTaskList, tvAutoHide, tvRestoreClick, tvMinimizeClick});
     icon->SetActive(true);
     app->SetMainForm(hidden);
@@ -178,7 +178,7 @@ TEST_F(TrayIconTest, WithoutVisibleTaskBarTheProgramStartsInTheNotificationArea)
 TEST_F(TrayIconTest, AFormWithoutItsWindowYetIsHookedOnceItHasOne) {
     auto* later = new ui::TForm(app.get());
     later->EndLoading();
-    auto* icon = ui::Create<TJvTrayIcon>(later);
+    auto* icon = ui::Create<TTrayIcon>(later);
     app->SetMainForm(later);
     icon->SetActive(true);
     EXPECT_FALSE(later->HandleAllocated());  // activation doesn't build the window
@@ -321,7 +321,7 @@ void clickScreen(POINT at, bool right) {
 
 // Where the icon sits in the taskbar's notification area: tried with real
 // right clicks from the right end of the taskbar until the icon reports one.
-bool findIconOnScreen(TJvTrayIcon& tray, POINT& found) {
+bool findIconOnScreen(TTrayIcon& tray, POINT& found) {
     HWND taskbar = FindWindowW(L"Shell_TrayWnd", nullptr);
     if (!taskbar) return false;
     RECT bar{};

@@ -1,0 +1,234 @@
+// The file list's answers to the user: clicks, double clicks, keys, opening
+// rows and going up, with the linked folder tree kept in step.
+#include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
+
+#include <vector>
+
+#include "controls/browser/file_list_view.h"
+#include "controls/browser/file_operations.h"
+#include "controls/browser/folder_tree.h"
+#include "controls/browser/shell_paths.h"
+#include "ui/core/seams.h"
+#include "ui/core/text.h"
+#include "ui/forms/application.h"
+
+namespace vorn {
+
+void TFileListView::Click() {
+    // The main window reads the new selection from the list in OnClick; the
+    // path of the row follows in OnItemChange.
+    ui::TListView::Click();
+    const int index = SelectedIndex();
+    if (index < 0 || index >= ItemCount()) return;
+    selectedItem_ = entries_[static_cast<size_t>(index)].Path;
+    ui::fire(OnItemChange, this, selectedItem_);
+}
+
+void TFileListView::DblClick() {
+    if (inDoubleClick_) {
+        doubleClickPending_ = true;
+        return;
+    }
+    const int index = SelectedIndex();
+    if (index < 0 || ItemCaption(index).empty()) return;
+    if (openByDblClick_)
+        OpenSelected();
+    else if (entries_[static_cast<size_t>(index)].IsParent())
+        GoUp();
+    else
+        ui::TListView::DblClick();
+}
+
+void TFileListView::WndProc(ui::TMessage& message) {
+    switch (message.Msg) {
+        case WM_LBUTTONDBLCLK:
+            inDoubleClick_ = true;
+            doubleClickPending_ = false;
+            try {
+                ui::TListView::WndProc(message);
+            } catch (...) {
+                inDoubleClick_ = false;
+                throw;
+            }
+            inDoubleClick_ = false;
+            if (doubleClickPending_) {
+                doubleClickPending_ = false;
+                DblClick();
+            }
+            return;
+        case ui::CN_BASE + WM_NOTIFY:
+            ui::TListView::WndProc(message);
+            if (renamePending_) RenameEdited();
+            return;
+        case WM_KEYDOWN:
+            ui::TListView::WndProc(message);
+            // The arrow keys move the selection in the default handling; the
+            // new row is then reported as a click would report it.
+            if ((message.WParam == VK_UP || message.WParam == VK_DOWN) && !IsEditing()) Click();
+            return;
+        default:
+            ui::TListView::WndProc(message);
+            return;
+    }
+}
+
+void TFileListView::KeyDown(WORD& key, ui::TShiftState shift) {
+    ui::TListView::KeyDown(key, shift);
+    if (key == 0 || IsEditing()) return;
+    TFileListAction action;
+    if (shortCuts_->ActionOf(ui::MakeShortCut(key, shift), action)) {
+        switch (action) {
+            case vaOpen:
+                if (SelectedIndex() >= 0) OpenSelected();
+                key = 0;
+                return;
+            case vaBack:
+                GoUp();
+                key = 0;
+                return;
+            case vaRefresh:
+                Refresh();
+                if (dirTree_) {
+                    dirTree_->Reload();
+                    dirTree_->LocatePath(dirTree_->SelectedPath());
+                }
+                key = 0;
+                return;
+            case vaRename:
+                if (SelectedIndex() >= 0) Items().Item(SelectedIndex())->EditCaption();
+                key = 0;
+                return;
+            case vaFindFile:
+                // The shell's search, started in the folder shown.
+                if (Focused() && !drivesView_) ui::OpenDocument(nullptr, "find", directory_, "", "", SW_SHOWNORMAL);
+                key = 0;
+                return;
+            case vaSelectAll:
+                if (ItemCount() > 0) SelectAll();
+                key = 0;
+                return;
+            default:
+                break;
+        }
+    }
+    if (key == VK_DELETE && shift == ui::ssShift) {
+        DeleteSelectedPermanently();
+        key = 0;
+        return;
+    }
+    if (key == VK_RETURN && shift == 0 && openByEnter_) {
+        OpenSelected();
+        key = 0;
+    }
+}
+
+void TFileListView::OpenSelected() {
+    const int index = SelectedIndex();
+    if (index < 0 || index >= ItemCount()) return;
+    ui::THourGlass hourGlass;
+    const FileEntry entry = entries_[static_cast<size_t>(index)];
+    if (entry.IsParent()) {
+        GoUp();
+        return;
+    }
+    if (entry.Kind == kKindFile) {
+        ExecuteFile("Open", entry.Path, "", directory_, SW_SHOW);
+        return;
+    }
+    const std::string target = AddSlash(entry.Path);
+    if (entry.Kind == kKindDrive && DriveType(target[0]) == DRIVE_REMOVABLE && !DiskInDrive(target[0], true)) return;
+    SetDirectory(target);
+    if (dirTree_) dirTree_->LocatePath(target);
+}
+
+void TFileListView::GoUp() {
+    if (drivesView_) return;
+    if (dirTree_ && dirTree_->Selected() && dirTree_->Selected()->Level() == 0) return;
+    if (directory_.size() >= 2 && directory_[directory_.size() - 2] == ':') {
+        if (dirTree_) dirTree_->ShowComputer();
+        SetDirectory(kMyComputer);
+        return;
+    }
+    const std::string left = directory_;
+    const std::string trimmed = DelSlash(directory_);
+    const std::string parent = trimmed.substr(0, trimmed.find_last_of('\\') + 1);
+    SetDirectory(parent);
+    if (dirTree_) {
+        dirTree_->LocatePath(parent);
+        ui::TTreeNode* node = dirTree_->Selected();
+        if (node && node->Level() == 1) node->Collapse(false);
+    }
+    const int row = RowOfFolder(left);
+    if (row < 0) return;
+    SetSelectedIndex(row);
+    Click();
+}
+
+void TFileListView::DeleteSelectedPermanently() {
+    if (SelectedIndex() < 0) return;
+    std::vector<int> rows;
+    for (int i = -1; (i = GetNextItem(i, ui::isSelected)) >= 0;) rows.push_back(i);
+    for (int row : rows) {
+        if (row >= ItemCount()) break;
+        const FileEntry& entry = entries_[static_cast<size_t>(row)];
+        if (entry.Kind != kKindFile) break;
+        const std::string question =
+            "Are you sure you want to permanently delete file\r  \"" + ItemCaption(row) + "\"?";
+        if (ui::ShowMessageBox(nullptr, question, ui::ApplicationTitle(), MB_YESNO | MB_ICONQUESTION) == IDYES)
+            DeleteFileW(ui::widen(entry.Path).c_str());
+        Items().Item(row)->SetSelected(false);
+    }
+    Refresh();
+}
+
+bool TFileListView::CanEdit(ui::TListItem* item) {
+    if (ReadOnly() || !shortCuts_->Enabled(vaRename)) return false;
+    const int index = item->Index();
+    if (index < 0 || index >= ItemCount()) return false;
+    const FileEntry& entry = entries_[static_cast<size_t>(index)];
+    // The parent entry and the drives have no name of their own to change:
+    // a rename of ".." would move the folder above.
+    if (entry.IsParent() || entry.Kind == kKindDrive) return false;
+    editPath_ = entry.Path;
+    editWasFolder_ = entry.IsFolder();
+    return ui::TListView::CanEdit(item);
+}
+
+void TFileListView::Edit(ui::TListItem* item, std::string& text) {
+    ui::TListView::Edit(item, text);
+    renameText_ = text;
+    renamePending_ = true;
+}
+
+void TFileListView::RenameEdited() {
+    renamePending_ = false;
+    const std::string name = renameText_;
+    if (name.empty() || editPath_.empty()) return;
+    if (HasInvalidNameChar(name)) {
+        // A separator would move the file elsewhere instead of renaming it.
+        MessageBeep(MB_ICONHAND);
+        ui::ShowMessageBox(nullptr, "Error - Invalid File Name\r" + name, ui::ApplicationTitle(), MB_OK | MB_ICONERROR);
+        return;
+    }
+    const std::string folder = editPath_.substr(0, editPath_.find_last_of('\\') + 1);
+    const std::string newPath = folder + name;
+    if (SameText(newPath, editPath_)) return;
+    ui::THourGlass hourGlass;
+    Items().BeginUpdate();
+    try {
+        if (!FileDirExists(newPath)) DoFileOperation(FO_RENAME, editPath_, newPath);
+        Refresh();
+        if (editWasFolder_ && dirTree_) {
+            dirTree_->Reload();
+            dirTree_->LocatePath(folder);
+        }
+    } catch (...) {
+        Items().EndUpdate();
+        throw;
+    }
+    Items().EndUpdate();
+}
+
+}  // namespace vorn

@@ -1,0 +1,396 @@
+#include "controls/browser/file_list_view.h"
+
+#include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
+
+#include "controls/browser/component_link.h"
+#include "controls/browser/folder_tree.h"
+#include "controls/browser/parent_image.h"
+#include "controls/browser/shell_paths.h"
+#include "ui/core/text.h"
+#include "ui/forms/application.h"
+#include "ui/graphics/image_list.h"
+
+namespace vorn {
+
+namespace {
+
+struct ColumnLayout {
+    const char* caption;
+    int width;  // 0: the folder view's width property
+    ui::TAlignment alignment;
+};
+
+const ColumnLayout kFolderColumns[5] = {{"Name", 0, ui::taLeftJustify},
+                                        {"Size", 0, ui::taRightJustify},
+                                        {"Type", 0, ui::taLeftJustify},
+                                        {"Modified", 0, ui::taLeftJustify},
+                                        {"Attr", 0, ui::taLeftJustify}};
+const ColumnLayout kDriveColumns[5] = {{"Name", 160, ui::taLeftJustify},
+                                       {"Type", 110, ui::taLeftJustify},
+                                       {"Disk Size", 90, ui::taRightJustify},
+                                       {"Free Space", 90, ui::taRightJustify},
+                                       {"Attr", 40, ui::taLeftJustify}};
+
+// A name without its last extension; a name without one stays whole.
+std::string withoutExtension(const std::string& name) {
+    const size_t dot = name.find_last_of('.');
+    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+std::string trimSpaces(const std::string& text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+ui::TImageList* systemListWrapper(ui::TComponent* owner, bool small) {
+    auto* list = ui::Create<ui::TImageList>(owner);
+    list->SetShareImages(true);
+    list->SetHandle(SystemImageList(small));
+    return list;
+}
+
+}  // namespace
+
+// --- row colours ---
+
+void TListItemColors::Set(ui::TColor& field, ui::TColor colour) {
+    if (field == colour) return;
+    field = colour;
+    Changed();
+}
+
+void TListItemColors::Assign(const ui::TPersistent& source) {
+    const auto* other = dynamic_cast<const TListItemColors*>(&source);
+    if (!other) {
+        ui::TPersistent::Assign(source);
+        return;
+    }
+    archive_ = other->archive_;
+    hidden_ = other->hidden_;
+    readOnly_ = other->readOnly_;
+    system_ = other->system_;
+    Changed();
+}
+
+ui::TColor TListItemColors::ColourOf(DWORD attributes, ui::TColor fallback) const {
+    ui::TColor colour = fallback;
+    if (attributes & FILE_ATTRIBUTE_ARCHIVE) colour = archive_;
+    if (attributes & FILE_ATTRIBUTE_HIDDEN) colour = hidden_;
+    if (attributes & FILE_ATTRIBUTE_READONLY) colour = readOnly_;
+    if (attributes & FILE_ATTRIBUTE_SYSTEM) colour = system_;
+    return colour;
+}
+
+// --- construction ---
+
+TFileListView::TFileListView(ui::TComponent* owner)
+    : ui::TListView(owner),
+      itemColors_(std::make_unique<TListItemColors>()),
+      shortCuts_(std::make_unique<TFileListShortCuts>()) {
+    SetOwnerData(true);
+    SetMultiSelect(true);
+    SetReadOnly(false);
+    SetHideSelection(false);
+    SetShowColumnHeaders(true);
+    SetViewStyle(ui::vsReport);
+    datePattern_ = DatePattern(dateFormat_);
+    timePattern_ = TimePattern(timeFormat_);
+    // The parent picture goes into the system lists before they are shown.
+    parentImage_ = ParentImageIndex();
+    largeList_ = systemListWrapper(this, false);
+    smallList_ = systemListWrapper(this, true);
+    SetLargeImages(largeList_);
+    SetSmallImages(smallList_);
+    itemColors_->OnChange = [this](ui::TObject*) { Invalidate(); };
+    OnCustomDrawItem = [this](ui::TObject*, ui::TListItem* item, ui::TCustomDrawState state, bool& defaultDraw) {
+        RowColour(item, state, defaultDraw);
+    };
+    Refresh();
+}
+
+TFileListView::~TFileListView() { SetDirTree(nullptr); }
+
+void TFileListView::Loaded() {
+    ui::TListView::Loaded();
+    Refresh();
+}
+
+void TFileListView::Notification(ui::TComponent* component, ui::TOperation operation) {
+    ui::TListView::Notification(component, operation);
+    if (operation == ui::opRemove && component == dirTree_) dirTree_ = nullptr;
+}
+
+// --- links ---
+
+void TFileListView::LinkTree(TFolderTree* tree) { RepointLink(this, dirTree_, tree); }
+
+void TFileListView::SetDirTree(TFolderTree* tree) {
+    if (dirTree_ == tree) return;
+    TFolderTree* previous = dirTree_;
+    LinkTree(tree);
+    if (previous && previous->FileList() == this) previous->LinkList(nullptr);
+    if (tree) tree->LinkList(this);
+}
+
+// --- the folder shown ---
+
+void TFileListView::SetDirectory(const std::string& directory) {
+    if (IsMyComputer(directory)) {
+        if (drivesView_) return;
+        directory_ = kMyComputer;
+        Refresh();
+        return;
+    }
+    const std::string folder = AddSlash(directory);
+    if (folder.empty() || (!drivesView_ && SameText(folder, directory_))) return;
+    if (!FolderExists(folder)) return;
+    directory_ = folder;
+    SetCurrentDirectoryW(ui::widen(folder).c_str());
+    Refresh();
+}
+
+void TFileListView::Refresh() {
+    if (Loading()) return;
+    {
+        ui::THourGlass hourGlass;
+        Items().SetCount(0);
+        drivesView_ = IsMyComputer(directory_);
+        if (drivesView_) {
+            entries_ = ListDrives();
+        } else {
+            ListingOptions options;
+            options.fileType = fileType_;
+            options.showFolders = showFolders_;
+            options.parentDirEnabled = parentDirEnabled_;
+            options.mask = mask_;
+            options.datePattern = datePattern_;
+            options.timePattern = timePattern_;
+            entries_ = ListFolder(directory_, options);
+        }
+        BuildColumns(drivesView_);
+        // A fresh listing comes out by name: ascending when it was sorted by
+        // name before, else descending, as a click on the Name header would.
+        sortReversed_ = true;
+        SortByColumn(0);
+    }
+    if (!entries_.empty() && SelectedIndex() < 0) Items().Item(0)->SetFocused(true);
+    // The new rows paint now. Not while the control is still being built:
+    // its owner isn't complete yet.
+    if (ui::Application && HandleAllocated()) ui::Application->ProcessMessages();
+}
+
+void TFileListView::BuildColumns(bool drives) {
+    if (columnsBuilt_ && columnsForDrives_ == drives) return;
+    columnsBuilt_ = true;
+    columnsForDrives_ = drives;
+    Columns().Clear();
+    const ColumnLayout* layout = drives ? kDriveColumns : kFolderColumns;
+    for (int i = 0; i < 5; ++i) {
+        ui::TListColumn* column = Columns().Add();
+        column->SetCaption(layout[i].caption);
+        column->SetWidth(layout[i].width ? layout[i].width : colWidths_[i]);
+        column->SetAlignment(layout[i].alignment);
+    }
+}
+
+void TFileListView::SetColumnWidth(int column, int width) {
+    if (colWidths_[column] == width) return;
+    colWidths_[column] = width;
+    if (columnsBuilt_ && !columnsForDrives_ && column < Columns().Count()) Columns().Item(column)->SetWidth(width);
+}
+
+void TFileListView::SetMask(const std::string& mask) { SetListingOption(mask_, mask); }
+void TFileListView::SetFileType(TFileType type) { SetListingOption(fileType_, type); }
+void TFileListView::SetShowFolders(bool value) { SetListingOption(showFolders_, value); }
+void TFileListView::SetParentDirEnabled(bool value) { SetListingOption(parentDirEnabled_, value); }
+
+void TFileListView::SetParentDirCaption(const std::string& caption) {
+    const std::string trimmed = trimSpaces(caption);
+    if (SameText(trimmed, trimSpaces(parentDirCaption_))) return;
+    parentDirCaption_ = " " + trimmed;
+    Invalidate();
+}
+
+void TFileListView::SetHideFileExt(bool value) {
+    if (hideFileExt_ == value) return;
+    hideFileExt_ = value;
+    Invalidate();
+}
+
+void TFileListView::SetFileSize(TFileSize value) {
+    if (fileSize_ == value) return;
+    fileSize_ = value;
+    Invalidate();
+}
+
+void TFileListView::SetDateFormat(TDtFormat format) {
+    dateFormat_ = format;
+    datePattern_ = DatePattern(format);
+}
+
+void TFileListView::SetTimeFormat(TTmFormat format) {
+    timeFormat_ = format;
+    timePattern_ = TimePattern(format);
+}
+
+void TFileListView::SetLItemColorByATTR(bool value) {
+    if (colorByAttr_ == value) return;
+    colorByAttr_ = value;
+    Invalidate();
+}
+
+// --- rows ---
+
+std::string TFileListView::ItemCaption(int index) const {
+    const FileEntry& entry = Entry(index);
+    if (entry.Kind == kKindDrive) return entry.Name;
+    if (entry.IsParent()) return parentDirCaption_;
+    if (hideFileExt_ && !entry.IsFolder()) return withoutExtension(entry.Name);
+    return entry.Name;
+}
+
+int TFileListView::SelectedIndex() const {
+    // Reading the selection asks the window, which the list-view's own
+    // accessors do without changing anything.
+    return const_cast<TFileListView*>(this)->ItemIndex();
+}
+
+void TFileListView::SetSelectedIndex(int index) {
+    SetItemIndex(index);
+    if (index >= 0 && index < ItemCount() && HandleAllocated()) Items().Item(index)->MakeVisible(false);
+}
+
+int TFileListView::SelectedNumber() {
+    const int selected = SelCount();
+    return selected > 0 ? selected : ItemCount();
+}
+
+int64_t TFileListView::SelectedSize() {
+    int64_t total = 0;
+    for (int i = -1; (i = GetNextItem(i, ui::isSelected)) >= 0;)
+        if (i < ItemCount()) total += entries_[static_cast<size_t>(i)].Size;
+    return total;
+}
+
+int64_t TFileListView::DriveFreeSpace() const { return GetFreeSpaceKB(directory_); }
+
+void TFileListView::Fetch(FileEntry& entry) {
+    if (entry.Fetched) return;
+    entry.Fetched = true;
+    SHFILEINFOW info{};
+    if (SHGetFileInfoW(ui::widen(entry.Path).c_str(), 0, &info, sizeof(info),
+                       SHGFI_SYSICONINDEX | SHGFI_TYPENAME | SHGFI_DISPLAYNAME)) {
+        entry.IconIndex = info.iIcon;
+        entry.TypeName = ui::narrow(info.szTypeName);
+    }
+}
+
+void TFileListView::OwnerDataFetch(ui::TListItem* item) {
+    const int index = item->Index();
+    if (index < 0 || index >= ItemCount()) return;
+    FileEntry& entry = entries_[static_cast<size_t>(index)];
+    ui::TStringList& sub = item->SubItems();
+    item->SetCaption(ItemCaption(index));
+    if (entry.Kind == kKindDrive) {
+        item->SetImageIndex(entry.IconIndex);
+        sub.Add(entry.TypeName);
+        sub.Add(FormatSizeMB(entry.Size));
+        sub.Add(FormatSizeMB(entry.FreeSpace));
+        sub.Add(" ");
+        return;
+    }
+    const std::string sizeText =
+        fileSize_ == fsKB ? FormatSizeKB(entry.Kind, entry.Size) : FormatSizeBytes(entry.Kind, entry.Size);
+    sub.Add(sizeText);
+    if (entry.IsParent()) {
+        item->SetImageIndex(parentImage_);
+        sub.Add(" ");
+        sub.Add(" ");
+        sub.Add(" ");
+    } else {
+        Fetch(entry);
+        item->SetImageIndex(entry.IconIndex);
+        sub.Add(entry.TypeName);
+        sub.Add(entry.ModifiedText);
+        sub.Add(entry.AttrText);
+    }
+    sub.Add(entry.Path);
+    sub.Add(entry.Kind);
+    sub.Add(entry.TimeKey);
+}
+
+int TFileListView::OwnerDataFind(const ui::TListFindRequest& request) {
+    if (request.find != ui::ifPartialString && request.find != ui::ifExactString) return -1;
+    const int count = ItemCount();
+    const std::string wanted = UpperAscii(request.text);
+    for (int step = 0; step < count; ++step) {
+        const int index = request.startIndex + step;
+        if (index >= count && !request.wrap) break;
+        const int row = index % count;
+        const std::string caption = UpperAscii(trimSpaces(ItemCaption(row)));
+        const bool match = request.find == ui::ifExactString ? caption == wanted : caption.rfind(wanted, 0) == 0;
+        if (match) return row;
+    }
+    return -1;
+}
+
+void TFileListView::RowColour(ui::TListItem* item, ui::TCustomDrawState state, bool& defaultDraw) {
+    (void)state;
+    defaultDraw = true;
+    if (ViewStyle() != ui::vsList && ViewStyle() != ui::vsReport) return;
+    const int index = item->Index();
+    if (index < 0 || index >= ItemCount()) return;
+    const ui::TColor colour =
+        colorByAttr_ ? itemColors_->ColourOf(entries_[static_cast<size_t>(index)].Attributes, Font().Color())
+                     : ui::clWindowText;
+    Canvas().Font().SetColor(colour);
+}
+
+// --- sorting ---
+
+void TFileListView::SortByColumn(int column) {
+    if (column == sortColumn_) {
+        sortReversed_ = !sortReversed_;
+    } else {
+        sortColumn_ = column;
+        sortReversed_ = true;
+    }
+    SortEntries(entries_, sortColumn_, sortReversed_);
+    // Every row is asked for again.
+    Items().SetCount(0);
+    Items().SetCount(ItemCount());
+    ShowSortArrows();
+}
+
+void TFileListView::ShowSortArrows() {
+    for (int i = 0; i < Columns().Count(); ++i) {
+        ui::TSortArrow arrow = ui::saNone;
+        if (i == sortColumn_ && !drivesView_) arrow = sortReversed_ ? ui::saDown : ui::saUp;
+        Columns().Item(i)->SetSortArrow(arrow);
+    }
+    // With visual styles the sorted column is shaded too.
+    if (ThemesActive()) SetSelectedColumn(drivesView_ ? -1 : sortColumn_);
+}
+
+void TFileListView::ColClick(ui::TListColumn* column) {
+    ui::TListView::ColClick(column);
+    // Drives stay in letter order.
+    if (!drivesView_) SortByColumn(column->Index());
+}
+
+void TFileListView::ColumnResized(ui::TListColumn* column) {
+    if (!drivesView_ && column->Index() < 5) colWidths_[column->Index()] = column->Width();
+    ShowSortArrows();
+    ui::TListView::ColumnResized(column);
+}
+
+int TFileListView::RowOfFolder(const std::string& path) const {
+    for (int i = 0; i < ItemCount(); ++i)
+        if (SameText(AddSlash(entries_[static_cast<size_t>(i)].Path), AddSlash(path))) return i;
+    return -1;
+}
+
+}  // namespace vorn

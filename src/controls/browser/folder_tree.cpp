@@ -1,0 +1,428 @@
+#include "controls/browser/folder_tree.h"
+
+#include <windows.h>
+// After windows.h, which they need.
+#include <shellapi.h>
+#include <shlobj.h>
+#include <windowsx.h>
+
+#include <vector>
+
+#include "controls/browser/component_link.h"
+#include "controls/browser/file_list_view.h"
+#include "controls/browser/file_operations.h"
+#include "controls/browser/shell_change_watch.h"
+#include "controls/browser/shell_paths.h"
+#include "ui/core/seams.h"
+#include "ui/core/text.h"
+#include "ui/forms/application.h"
+#include "ui/graphics/image_list.h"
+
+namespace vorn {
+
+namespace {
+
+// The shell's name and small icon of the computer folder.
+struct ComputerFolder {
+    std::string name = kMyComputer;
+    int icon = -1;
+};
+
+ComputerFolder computerFolder() {
+    ComputerFolder folder;
+    PIDLIST_ABSOLUTE pidl = nullptr;
+    if (FAILED(SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &pidl)) || !pidl) return folder;
+    SHFILEINFOW info{};
+    if (SHGetFileInfoW(reinterpret_cast<LPCWSTR>(pidl), 0, &info, sizeof(info),
+                       SHGFI_PIDL | SHGFI_DISPLAYNAME | SHGFI_SYSICONINDEX | SHGFI_SMALLICON)) {
+        if (info.szDisplayName[0]) folder.name = ui::narrow(info.szDisplayName);
+        folder.icon = info.iIcon;
+    }
+    CoTaskMemFree(pidl);
+    return folder;
+}
+
+// Every entry of a folder search, the search closed on every path.
+template <typename Visit>
+void forEachEntry(const std::string& folder, Visit visit) {
+    WIN32_FIND_DATAW data{};
+    HANDLE search = FindFirstFileW(ui::widen(AddSlash(folder) + "*.*").c_str(), &data);
+    if (search == INVALID_HANDLE_VALUE) return;
+    bool more = true;
+    while (more && visit(data)) more = FindNextFileW(search, &data) != 0;
+    FindClose(search);
+}
+
+bool isListedFolder(const WIN32_FIND_DATAW& data, TFileType folderType) {
+    const DWORD attributes = data.dwFileAttributes;
+    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
+    const std::wstring name = data.cFileName;
+    if (name == L"." || name == L"..") return false;
+    if ((attributes & FILE_ATTRIBUTE_READONLY) && !(folderType & ftReadOnly)) return false;
+    if ((attributes & FILE_ATTRIBUTE_HIDDEN) && !(folderType & ftHidden)) return false;
+    if ((attributes & FILE_ATTRIBUTE_SYSTEM) && !(folderType & ftSystem)) return false;
+    if ((attributes & FILE_ATTRIBUTE_ARCHIVE) && !(folderType & ftArchive)) return false;
+    return true;
+}
+
+// The text a node is matched by in a path: "C:\" for a drive, "name\" for
+// a folder.
+std::string componentOf(const ui::TTreeNode* node) {
+    if (node->Level() == 1) return node->Text().substr(2, 2) + "\\";
+    return node->Text() + "\\";
+}
+
+// "C:\Windows\Web\" as "C:\", "Windows\", "Web\".
+std::vector<std::string> pathComponents(const std::string& path) {
+    std::vector<std::string> components;
+    size_t start = 0;
+    while (start < path.size()) {
+        const size_t slash = path.find('\\', start);
+        if (slash == std::string::npos) break;
+        components.push_back(path.substr(start, slash - start + 1));
+        start = slash + 1;
+    }
+    return components;
+}
+
+}  // namespace
+
+TFolderTree::TFolderTree(ui::TComponent* owner) : ui::TTreeView(owner) {
+    SetBounds(0, 0, 180, 120);
+    SetReadOnly(false);
+    SetHideSelection(false);
+    SetDragMode(ui::dmManual);
+    imageList_ = ui::Create<ui::TImageList>(this);
+    imageList_->SetShareImages(true);
+    imageList_->SetHandle(SystemImageList(true));
+    SetImages(imageList_);
+    shellWatch_ = std::make_unique<ShellChangeWatch>([this] { ShellChanged(); });
+    if (!Loading()) {
+        Reload();
+        RootNode()->Expand(false);
+    }
+}
+
+TFolderTree::~TFolderTree() { SetFileList(nullptr); }
+
+void TFolderTree::Loaded() {
+    ui::TTreeView::Loaded();
+    Reload();
+    RootNode()->Expand(false);
+}
+
+void TFolderTree::Notification(ui::TComponent* component, ui::TOperation operation) {
+    ui::TTreeView::Notification(component, operation);
+    if (operation == ui::opRemove && component == fileList_) fileList_ = nullptr;
+}
+
+// --- links ---
+
+void TFolderTree::LinkList(TFileListView* list) { RepointLink(this, fileList_, list); }
+
+void TFolderTree::SetFileList(TFileListView* list) {
+    if (fileList_ == list) return;
+    TFileListView* previous = fileList_;
+    LinkList(list);
+    if (previous && previous->DirTree() == this) previous->LinkTree(nullptr);
+    if (list) list->LinkTree(this);
+}
+
+// --- nodes ---
+
+void TFolderTree::AddRoot() {
+    const ComputerFolder computer = computerFolder();
+    ui::TTreeNode* root = Items().AddChild(nullptr, computer.name);
+    root->SetImageIndex(computer.icon);
+    root->SetSelectedIndex(computer.icon);
+}
+
+void TFolderTree::AddDrives() {
+    if (!RootNode()) AddRoot();
+    ui::TTreeNode* root = RootNode();
+    networkDrives_ = 0;
+    const DWORD drives = GetLogicalDrives();
+    for (int i = 0; i < 26; ++i) {
+        if (!(drives & (1u << i))) continue;
+        const char letter = static_cast<char>('A' + i);
+        const std::string drive = std::string(1, letter) + ":\\";
+        if (DriveType(letter) == DRIVE_REMOTE) networkDrives_ |= 1u << i;
+        ui::TTreeNode* node = Items().AddChild(root, DriveCaption(letter));
+        node->SetImageIndex(GetSmallIconIndex(drive));
+        node->SetSelectedIndex(GetSmallOpenIconIndex(drive));
+        node->SetHasChildren(true);
+    }
+}
+
+void TFolderTree::Reload() {
+    Items().BeginUpdate();
+    try {
+        Items().Clear();
+        AddRoot();
+        AddDrives();
+    } catch (...) {
+        Items().EndUpdate();
+        throw;
+    }
+    Items().EndUpdate();
+}
+
+bool TFolderTree::IsNetworkDrive(char letter) const {
+    const int bit = (letter & ~0x20) - 'A';
+    return bit >= 0 && bit < 26 && (networkDrives_ & (1u << bit));
+}
+
+std::string TFolderTree::NodePath(const ui::TTreeNode* node) const {
+    std::string path;
+    for (; node && node->Level() > 0; node = node->Parent()) {
+        const std::string part = node->Level() == 1 ? node->Text().substr(2, 2) : node->Text();
+        path = path.empty() ? part : part + "\\" + path;
+    }
+    return path;
+}
+
+bool TFolderTree::HasListedSubFolder(const std::string& folder) const {
+    bool found = false;
+    forEachEntry(folder, [&](const WIN32_FIND_DATAW& data) {
+        found = isListedFolder(data, folderType_);
+        return !found;
+    });
+    return found;
+}
+
+void TFolderTree::FillFolder(ui::TTreeNode* node) {
+    ui::THourGlass hourGlass;
+    const std::string path = NodePath(node);
+    node->SetHasChildren(false);
+    // A network drive answers slowly: its folders get a button without a look.
+    const bool network = !path.empty() && IsNetworkDrive(path[0]);
+    forEachEntry(path, [&](const WIN32_FIND_DATAW& data) {
+        if (!isListedFolder(data, folderType_)) return true;
+        const std::string name = ui::narrow(data.cFileName);
+        const std::string folder = path + "\\" + name;
+        ui::TTreeNode* child = Items().AddChild(node, name);
+        child->SetImageIndex(GetSmallIconIndex(folder));
+        child->SetSelectedIndex(GetSmallOpenIconIndex(folder));
+        child->SetHasChildren(network || HasListedSubFolder(folder));
+        return true;
+    });
+    node->AlphaSort(false);
+}
+
+bool TFolderTree::CanExpand(ui::TTreeNode* node) {
+    if (node->Count() == 0) {
+        if (node->Level() == 0)
+            AddDrives();
+        else
+            FillFolder(node);
+    }
+    return ui::TTreeView::CanExpand(node);
+}
+
+// --- paths ---
+
+void TFolderTree::SetSelectedPath(const std::string& path) {
+    if (!SameText(path, selectedPath_)) selectedPath_ = path;
+}
+
+void TFolderTree::OpenPath(const std::string& path) {
+    if (path.empty() || SameText(AddSlash(path), openedPath_)) return;
+    const std::string folder = AddSlash(path);
+    if (!FolderExists(folder)) return;
+    openedPath_ = folder;
+    LocatePath(folder);
+    if (fileList_) fileList_->SetDirectory(folder);
+}
+
+void TFolderTree::LocatePath(const std::string& path) {
+    if (path.size() <= 1 || !FolderExists(path)) return;
+    const std::string folder = AddSlash(path);
+    Items().BeginUpdate();
+    ui::TTreeNode* found = nullptr;
+    try {
+        if (!RootNode()) AddRoot();
+        ui::TTreeNode* current = RootNode();
+        if (current->Count() == 0) AddDrives();
+        if (current->Expanded()) current->Collapse(true);
+        for (const std::string& component : pathComponents(folder)) {
+            ui::TTreeNode* next = nullptr;
+            for (int i = 0; i < current->Count() && !next; ++i)
+                if (SameText(componentOf(current->Item(i)), component)) next = current->Item(i);
+            if (!next) {
+                Items().EndUpdate();
+                return;
+            }
+            SetSelected(next);
+            next->Expand(false);
+            current = found = next;
+        }
+    } catch (...) {
+        Items().EndUpdate();
+        throw;
+    }
+    if (found) found->MakeVisible();
+    Items().EndUpdate();
+    SetSelectedPath(folder);
+    ui::fire(OnDirChange, this, selectedPath_);
+}
+
+void TFolderTree::ShowComputer() {
+    ui::TTreeNode* node = Selected();
+    if (node && node->Expanded()) node->Collapse(false);
+    if (RootNode()) SetSelected(RootNode());
+    selectedPath_ = kMyComputer;
+}
+
+void TFolderTree::ShellChanged() {
+    // Locked rather than only held from repainting: the rebuild moves the
+    // scroll position and the selection, which would flicker.
+    const bool locked = HandleAllocated() && LockWindowUpdate(Handle());
+    try {
+        Reload();
+        if (RootNode() && !RootNode()->Expanded()) RootNode()->Expand(false);
+        if (!selectedPath_.empty()) LocatePath(selectedPath_);
+        if (fileList_) {
+            fileList_->SetDirectory(selectedPath_);
+            fileList_->Refresh();
+        }
+    } catch (...) {
+        if (locked) LockWindowUpdate(nullptr);
+        throw;
+    }
+    if (locked) LockWindowUpdate(nullptr);
+}
+
+// --- renaming in place ---
+
+bool TFolderTree::CanEdit(ui::TTreeNode* node) {
+    if (ReadOnly() || !node || node->Level() < 2 || !node->Parent()) return false;
+    return ui::TTreeView::CanEdit(node);
+}
+
+void TFolderTree::Edit(ui::TTreeNode* node, std::string& text) {
+    ui::TTreeView::Edit(node, text);
+    renamePending_ = true;
+    renameLevel_ = node->Level();
+    renamePath_ = NodePath(node);
+    renameText_ = text;
+    // The node keeps its text: the tree rebuilt after the rename shows the new name.
+    text = node->Text();
+}
+
+void TFolderTree::RenameEdited() {
+    renamePending_ = false;
+    if (renameLevel_ < 2) return;
+    const std::string& name = renameText_;
+    if (name.empty() || name.find_first_of("\\*?/=\"<>|:,;+^") != std::string::npos) {
+        MessageBeep(MB_ICONHAND);
+        if (!name.empty())
+            ui::ShowMessageBox(nullptr, "Error - Invalid Directory Name\r" + name, ui::ApplicationTitle(),
+                               MB_OK | MB_ICONERROR);
+        return;
+    }
+    const std::string oldName = LastPathComponent(renamePath_);
+    const std::string newPath = renamePath_.substr(0, renamePath_.find_last_of('\\') + 1) + name;
+    const std::string question =
+        "Do you want to rename the selected folder\r\r    From  : " + oldName + "\r    To     : " + name;
+    if (ui::ShowMessageBox(nullptr, question, ui::ApplicationTitle(), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+    ui::THourGlass hourGlass;
+    Items().BeginUpdate();
+    try {
+        if (DoFileOperation(FO_RENAME, renamePath_, newPath)) {
+            Reload();
+            LocatePath(newPath);
+            if (fileList_) fileList_->SetDirectory(newPath);
+        }
+    } catch (...) {
+        Items().EndUpdate();
+        throw;
+    }
+    Items().EndUpdate();
+}
+
+// --- the user's picks ---
+
+void TFolderTree::TakeSelectedPath() {
+    ui::TTreeNode* node = Selected();
+    if (!node) return;
+    if (node->Level() == 0) {
+        if (node->Count() == 0) AddDrives();
+        selectedPath_ = kMyComputer;
+    } else {
+        selectedPath_ = AddSlash(NodePath(node));
+    }
+}
+
+void TFolderTree::ReportPick(const std::string& previous) {
+    ui::TTreeNode* node = Selected();
+    if (node && node->Level() == 1) {
+        const char letter = selectedPath_[0];
+        const UINT type = DriveType(letter);
+        if ((type == DRIVE_REMOVABLE || type == DRIVE_CDROM) && !DiskInDrive(letter, true)) {
+            if (IsMyComputer(previous) && RootNode())
+                SetSelected(RootNode());
+            else
+                LocatePath(previous);
+            selectedPath_ = previous;
+            return;
+        }
+    }
+    ui::fire(OnDirChange, this, selectedPath_);
+    if (fileList_ && !selectedPath_.empty()) {
+        fileList_->SetDirectory(selectedPath_);
+        fileList_->Click();
+    }
+}
+
+void TFolderTree::PickAt(int x, int y) {
+    const std::string previous = selectedPath_;
+    if (!(GetHitTestInfoAt(x, y) & (ui::htOnLabel | ui::htOnIcon))) return;
+    ui::TTreeNode* node = GetNodeAt(x, y);
+    if (!node) return;
+    SetSelected(node);
+    TakeSelectedPath();
+    ReportPick(previous);
+}
+
+void TFolderTree::WndProc(ui::TMessage& message) {
+    switch (message.Msg) {
+        case WM_LBUTTONDOWN:
+            // The tree-view selects the node in its own handling; the pick is
+            // reported after it.
+            ui::TTreeView::WndProc(message);
+            PickAt(GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam));
+            return;
+        case ui::CN_BASE + WM_NOTIFY:
+            ui::TTreeView::WndProc(message);
+            if (renamePending_) RenameEdited();
+            return;
+        case WM_SYSKEYUP:
+            ui::TTreeView::WndProc(message);
+            if (message.WParam == VK_RETURN && Selected() && !IsEditing()) ShowProperties(selectedPath_);
+            return;
+        case WM_KEYUP: {
+            ui::TTreeView::WndProc(message);
+            const WORD key = static_cast<WORD>(message.WParam);
+            if (!Selected() || IsEditing()) return;
+            const ui::TShiftState shift = ui::ShiftFromKeyboard();
+            if (key == VK_UP || key == VK_DOWN || key == VK_LEFT || key == VK_RIGHT || key == VK_BACK) {
+                const std::string previous = selectedPath_;
+                TakeSelectedPath();
+                ReportPick(previous);
+            } else if (key == VK_F2 && (shift & (ui::ssShift | ui::ssCtrl | ui::ssAlt)) == 0) {
+                Selected()->EditText();
+            } else if (key == VK_F5 && (shift & (ui::ssShift | ui::ssCtrl | ui::ssAlt)) == 0) {
+                const std::string path = selectedPath_;
+                Reload();
+                LocatePath(path);
+                if (fileList_) fileList_->Refresh();
+            }
+            return;
+        }
+        default:
+            ui::TTreeView::WndProc(message);
+            return;
+    }
+}
+
+}  // namespace vorn
