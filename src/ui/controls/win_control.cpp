@@ -635,6 +635,11 @@ void TWinControl::WndProc(TMessage& message) {
     case WM_MOVE:
         DefaultHandler(message);
         SyncBoundsFromWindow();
+        // A window that changes size keeps its old pixels and is asked to
+        // paint only what it gained, and our windows never erase: a picture
+        // that depends on the size (a gradient, a right-aligned caption)
+        // would keep stale parts. The standard controls repaint themselves.
+        if (message.Msg == WM_SIZE && !subclassed_) TWinControl::Invalidate();
         return;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
