@@ -1,13 +1,14 @@
 #include "controls/browser/parent_image.h"
 
 #include <windows.h>
-// After windows.h, which it needs.
+// After windows.h, which they need.
 #include <commctrl.h>
+#include <commoncontrols.h>
+#include <shellapi.h>
 
 #include <cstring>
 #include <vector>
 
-#include "controls/browser/shell_paths.h"
 #include "ui/graphics/bitmap.h"
 #include "ui/graphics/canvas.h"
 
@@ -99,17 +100,49 @@ bool storedPictureIsOurs(HIMAGELIST large, int index) {
     return same;
 }
 
+// Every image list of the shell's icon cache, the large one first. The
+// shell adds each new icon to all of them and hands out the index it got in
+// one of them, not necessarily the large or the small list.
+class ShellImageLists {
+public:
+    ShellImageLists() {
+        for (int kind = SHIL_LARGE; kind <= SHIL_LAST; ++kind) {
+            IImageList* list = nullptr;
+            if (FAILED(SHGetImageList(kind, __uuidof(IImageList), reinterpret_cast<void**>(&list))) || !list) break;
+            lists_.push_back(list);
+        }
+    }
+    ~ShellImageLists() {
+        for (IImageList* list : lists_) list->Release();
+    }
+    ShellImageLists(const ShellImageLists&) = delete;
+    ShellImageLists& operator=(const ShellImageLists&) = delete;
+    // At least the large and the small list.
+    bool Complete() const { return lists_.size() > SHIL_SMALL; }
+    // The list of kind `i` (SHIL_LARGE ...).
+    HIMAGELIST List(size_t i) const { return reinterpret_cast<HIMAGELIST>(lists_[i]); }
+    size_t Count() const { return lists_.size(); }
+
+private:
+    std::vector<IImageList*> lists_;
+};
+
 int installPicture() {
-    HIMAGELIST large = SystemImageList(false);
-    HIMAGELIST small = SystemImageList(true);
-    if (!large || !small) return -1;
+    const ShellImageLists lists;
+    if (!lists.Complete()) return -1;
+    HIMAGELIST large = lists.List(SHIL_LARGE);
     int stored = -1;
     if (readStoredIndex(stored) && storedPictureIsOurs(large, stored)) return stored;
-    int width = 0, height = 0;
-    ImageList_GetIconSize(large, &width, &height);
-    const int index = appendPicture(large, width);
-    ImageList_GetIconSize(small, &width, &height);
-    appendPicture(small, width);
+    // The picture goes into every list, so that they stay in step and the
+    // shell's next icon lands after it in all of them. Added to the large and
+    // the small list alone, the shell would give its next icon our index.
+    int index = -1;
+    for (size_t i = 0; i < lists.Count(); ++i) {
+        int width = 0, height = 0;
+        ImageList_GetIconSize(lists.List(i), &width, &height);
+        const int added = appendPicture(lists.List(i), width);
+        if (i == SHIL_LARGE) index = added;
+    }
     if (index >= 0) writeStoredIndex(index);
     return index;
 }
