@@ -464,3 +464,22 @@ TEST(Layout, ResizingKeepsThePaneAndTheBarsAndGivesThePagesTheRest) {
     EXPECT_FALSE(form->Timer2->Enabled());
     EXPECT_EQ(form->Timer2->Interval(), 500u);
 }
+
+// The tree opens the Windows wallpaper folder at start, long before the
+// browser page shows it at its real size; the page then has it in view.
+TEST(StartUp, TheBrowserPageShowsTheTreesSelectedFolder) {
+    OneWallpaperWindow window;
+    auto& form = window.form;
+    form->Show();
+    form->TaskGroup1Items0Click(nullptr);
+    ASSERT_EQ(form->NavPageControl1->ActivePage(), form->TabSheet1);
+    vorn::TFolderTree& tree = *form->FolderTree1;
+    ASSERT_NE(tree.Selected(), nullptr);
+    EXPECT_EQ(tree.Selected()->Text(), "Wallpaper");
+    harness::pumpFor(100);
+    const RECT shown = tree.Selected()->DisplayRect(true);
+    const RECT client = tree.ClientRect();
+    EXPECT_GE(shown.top, client.top);
+    EXPECT_LE(shown.bottom, client.bottom) << "the tree is " << client.bottom << " high";
+    EXPECT_GT(shown.bottom, shown.top);
+}

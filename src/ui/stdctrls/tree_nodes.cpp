@@ -183,8 +183,11 @@ void TTreeNode::SetSelected(bool value) {
 void TTreeNode::MakeVisible() {
     for (TTreeNode* p = Parent(); p; p = p->Parent())
         if (!p->expanded_) p->Expand(false);
-    if (item_ && owner_->Window())
-        SendMessageW(owner_->Window(), TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(item_));
+    HWND window = owner_->Window();
+    if (item_ && window) SendMessageW(window, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(item_));
+    // Off screen, the tree may not have the size it will show with yet (or
+    // no window at all): its first paint scrolls the node into view again.
+    TreeView()->visibleOnShow_ = window && IsWindowVisible(window) ? nullptr : this;
 }
 
 RECT TTreeNode::DisplayRect(bool textOnly) const {
@@ -315,6 +318,8 @@ void TTreeNodes::Delete(TTreeNode* node) {
         owner_->selected_ = nullptr;
     if (owner_->savedTopItem_ == node || (owner_->savedTopItem_ && owner_->savedTopItem_->HasAsParent(node)))
         owner_->savedTopItem_ = nullptr;
+    if (owner_->visibleOnShow_ == node || (owner_->visibleOnShow_ && owner_->visibleOnShow_->HasAsParent(node)))
+        owner_->visibleOnShow_ = nullptr;
     TTreeNode* parent = node->parent_;
     const size_t position = static_cast<size_t>(node->index_);
     count_ -= subtreeSize(node);
@@ -341,6 +346,7 @@ void TTreeNodes::Clear() {
     }
     owner_->selected_ = nullptr;
     owner_->savedTopItem_ = nullptr;
+    owner_->visibleOnShow_ = nullptr;
     root_.children_.clear();
     count_ = 0;
     EndUpdate();

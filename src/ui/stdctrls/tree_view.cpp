@@ -325,6 +325,12 @@ void TTreeView::WndProc(TMessage& message) {
         HandleNotify(message);
         return;
     }
+    if (message.Msg == WM_PAINT && visibleOnShow_) {
+        // Shown now, at the size it has on screen.
+        TTreeNode* node = visibleOnShow_;
+        visibleOnShow_ = nullptr;
+        node->MakeVisible();
+    }
     TWinControl::WndProc(message);
 }
 

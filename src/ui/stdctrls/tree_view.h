@@ -178,6 +178,9 @@ private:
     std::unique_ptr<TTreeNodes> nodes_;
     TTreeNode* selected_ = nullptr;
     TTreeNode* savedTopItem_ = nullptr;
+    // A node made visible while the tree was not on screen; the tree's
+    // first paint scrolls it into view.
+    TTreeNode* visibleOnShow_ = nullptr;
     TCustomImageList* images_ = nullptr;
     TCustomImageList* stateImages_ = nullptr;
     bool showLines_ = true;

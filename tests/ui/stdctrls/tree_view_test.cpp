@@ -1,8 +1,8 @@
 // The tree view in a real window: lazy filling when a node opens (by the
 // user and from code), the expand button of a node marked as having
 // children, sorting by text as the platform compares, hit testing, the nodes
-// surviving a new window, deleting nodes, selection and label editing, and
-// the start of a drag.
+// surviving a new window, a node made visible before the tree shows,
+// deleting nodes, selection and label editing, and the start of a drag.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -354,6 +354,33 @@ TEST(TreeViewWindow, TheScrollPositionSurvivesANewWindow) {
     ASSERT_EQ(f.tree->TopItem(), top);
     f.tree->SetHotTrack(true);
     EXPECT_EQ(f.tree->TopItem(), top);
+}
+
+// A node made visible while the tree is hidden, and sized for a layout it
+// doesn't show with yet, is in view once the tree shows; one deleted before
+// that moves nothing.
+TEST(TreeViewWindow, ANodeMadeVisibleWhileHiddenIsInViewWhenShown) {
+    for (const bool deleteFirst : {false, true}) {
+        TreeForm f;
+        f.tree->Hide();
+        for (int i = 0; i < 60; ++i) f.tree->Items().AddChild(nullptr, "node " + std::to_string(i));
+        f.tree->SetHeight(40);
+        TTreeNode* node = f.tree->Items()[40];
+        node->MakeVisible();
+        f.tree->SetHeight(300);
+        f.tree->SetTopItem(f.tree->Items()[0]);
+        if (deleteFirst) node->Delete();
+        f.tree->Show();
+        pumpFor(50);
+        if (deleteFirst) {
+            EXPECT_EQ(f.tree->TopItem(), f.tree->Items()[0]);
+            continue;
+        }
+        const RECT shown = node->DisplayRect(true);
+        EXPECT_GT(shown.bottom, shown.top);
+        EXPECT_GE(shown.top, 0);
+        EXPECT_LE(shown.bottom, f.tree->ClientHeight());
+    }
 }
 
 TEST(TreeViewWindow, PropertiesReachTheWindowStyle) {
