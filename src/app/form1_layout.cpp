@@ -318,6 +318,7 @@ void TForm1::BuildBrowserPage() {
     Filelist = new TFileListView(this);
     Filelist->SetParent(TabSheet1);
     Filelist->SetAlign(ui::alClient);
+    Filelist->SetViewStyle(ui::vsIcon);
     Filelist->SetDirTree(FolderTree1);
     FolderTree1->SetFileList(Filelist);
     Filelist->OnClick = [this](ui::TObject* sender) { FilelistClick(sender); };

@@ -455,6 +455,7 @@ TEST(Layout, ResizingKeepsThePaneAndTheBarsAndGivesThePagesTheRest) {
         EXPECT_EQ(form->NavPageControl1->Height(), height - 2 * (32 + 6));
     }
     EXPECT_FALSE(form->prev->Visible());
+    EXPECT_EQ(form->Filelist->ViewStyle(), ui::vsIcon);
     EXPECT_EQ(form->Slider1->Maximum(), 80);
     EXPECT_EQ(form->Slider1->Position(), 0);
     EXPECT_FALSE(form->ThemedCheckBox1->Checked());
