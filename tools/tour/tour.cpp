@@ -1,22 +1,25 @@
 // The tour that `make run` takes without a display: it starts the program in
 // the project's Wine prefix, saves screenshots of what a user sees (the
-// splash, the main window, the desktop after a series wallpaper was set, the
-// tray menu), prints the desktop settings and the history, and closes the
+// splash, the main window, the browser page with a picture previewed, the
+// window maximised, the desktop after a series wallpaper was set, the tray
+// menu), prints the desktop settings and the history, and closes the
 // program through its tray menu.
 //   tour.exe DIST_FOLDER SCREENSHOT_FOLDER
 #include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "app/main_window_points.h"
 #include "harness/input.h"
 #include "harness/processes.h"
 #include "harness/pump.h"
 #include "harness/registry.h"
 #include "harness/screen.h"
 #include "harness/standins.h"
-#include "app/main_window_points.h"
 
 namespace {
 
@@ -68,6 +71,50 @@ void realClick(POINT screen) {
     input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
     SendInput(2, input, sizeof(INPUT));
     harness::pumpFor(200);
+}
+
+HWND findChildOfClass(HWND parent, const wchar_t* className) {
+    struct Search {
+        const wchar_t* className;
+        HWND found;
+    } search{className, nullptr};
+    EnumChildWindows(
+        parent,
+        [](HWND window, LPARAM data) {
+            auto* s = reinterpret_cast<Search*>(data);
+            wchar_t name[64] = {};
+            GetClassNameW(window, name, 64);
+            if (lstrcmpW(name, s->className) != 0) return TRUE;
+            s->found = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The browser page, shown by a click on the "Other Wallpapers" group (the
+// one below the series group), with the first picture of the listed folder
+// clicked so that the preview shows it.
+bool showBrowserPage(HWND main) {
+    POINT series = apptest::seriesItemPoint(0);
+    ClientToScreen(main, &series);
+    RECT group;
+    if (!GetWindowRect(WindowFromPoint(series), &group)) return false;
+    POINT other{group.left + 80, group.bottom + 14};
+    ScreenToClient(main, &other);
+    clickAt(main, other);
+    HWND list = findChildOfClass(main, L"SysListView32");
+    if (!list || !IsWindowVisible(list)) return false;
+    // In the icon view the parent entry comes first, then the folder's
+    // pictures, one icon spacing apart.
+    const LRESULT spacing = SendMessageW(list, LVM_GETITEMSPACING, FALSE, 0);
+    const LPARAM picture = MAKELPARAM(LOWORD(spacing) + LOWORD(spacing) / 2, 20);
+    // The release waits in the queue when the press is handled: the
+    // list-view follows the mouse itself while the button is down.
+    PostMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, picture);
+    PostMessageW(list, WM_LBUTTONUP, 0, picture);
+    harness::pumpFor(800);
+    return true;
 }
 
 void printDesktopSettings() {
@@ -127,6 +174,18 @@ int wmain(int argc, wchar_t** argv) {
     harness::pumpFor(1500);
     ok &= screenshot(shots, L"2-main-window");
 
+    if (showBrowserPage(main)) {
+        ok &= screenshot(shots, L"3-browser-page");
+    } else {
+        ok = false;
+        std::wprintf(L"the browser page did not show\n");
+    }
+    PostMessageW(main, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    harness::pumpFor(1500);
+    ok &= screenshot(shots, L"4-main-window-maximised");
+    PostMessageW(main, WM_SYSCOMMAND, SC_RESTORE, 0);
+    harness::pumpFor(1000);
+
     // Select the series wallpaper in the task pane and press "Set as Wallpaper".
     const std::vector<std::wstring> series = apptest::listedWallpaperFolders(dist + L"VORN\\");
     int index = -1;
@@ -151,7 +210,7 @@ int wmain(int argc, wchar_t** argv) {
     // desktop shows.
     PostMessageW(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
     harness::pumpFor(1500);
-    ok &= screenshot(shots, L"3-desktop-after-set");
+    ok &= screenshot(shots, L"5-desktop-after-set");
     printDesktopSettings();
     printHistory(dist + L"wall.dat");
 
@@ -165,7 +224,7 @@ int wmain(int argc, wchar_t** argv) {
     HWND menu = waitForWindow(program.id(), L"#32768", 5000);
     if (!menu) return fail(L"the tray menu did not open");
     harness::pumpFor(500);
-    ok &= screenshot(shots, L"4-tray-menu");
+    ok &= screenshot(shots, L"6-tray-menu");
     // "Close Application" is the menu's last item, clicked as a user would.
     RECT menuBounds;
     GetWindowRect(menu, &menuBounds);
