@@ -94,6 +94,8 @@ void TForm1::BuildLayout() {
     BuildTaskPane();
     addPanel(this, ui::alLeft, 6, ui::clWhite);
     BuildPages();
+    // Again, for the menus the controls built since own (the file list's).
+    MenuStyler1->SetActive(true);
 }
 
 void TForm1::BuildTrayMenu() {

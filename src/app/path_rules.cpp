@@ -20,14 +20,6 @@ DWORD AttributesOf(const std::string& path) {
 
 }  // namespace
 
-std::string UpperExtension(const std::string& path) {
-    const size_t dot = path.find_last_of('.');
-    if (dot == std::string::npos) return {};
-    const size_t separator = path.find_last_of("\\/");
-    if (separator != std::string::npos && separator > dot) return {};
-    return UpperAscii(path.substr(dot));
-}
-
 // Each entry is matched whole: a plain substring search would take ".PEG" or
 // ".TML" for pictures, and a name without extension (";") for every list.
 bool HasListedExtension(const std::string& path, const std::string& list) {

@@ -4,14 +4,12 @@
 // layout texts are matched exactly.
 #include <string>
 
-// UpperAscii, SameText, FolderExists: the path helpers the browser shares.
+// UpperAscii, SameText, FolderExists, UpperExtension: the path helpers the
+// browser shares.
 #include "controls/browser/shell_paths.h"
 
 namespace vorn {
 
-// The file name's extension from its last '.', dot included, ASCII
-// upper-cased; "" when the name (the part after the last '\' or '/') has no '.'.
-std::string UpperExtension(const std::string& path);
 // True when the extension of `path` is one of the entries of `list`, a text
 // like ".JPG;.GIF;" in which every entry ends with ';'.
 bool HasListedExtension(const std::string& path, const std::string& list);

@@ -79,38 +79,55 @@ void TFileListView::KeyDown(WORD& key, ui::TShiftState shift) {
     if (key == 0 || IsEditing()) return;
     TFileListAction action;
     if (shortCuts_->ActionOf(ui::MakeShortCut(key, shift), action)) {
+        const bool selected = SelectedIndex() >= 0;
+        bool handled = true;
         switch (action) {
+            case vaCopy:
+            case vaCut:
+                if (selected) CutOrCopySelected(action == vaCut ? 2 : 0);
+                break;
+            case vaPaste:
+                if (CanPaste()) PasteFiles();
+                break;
             case vaOpen:
-                if (SelectedIndex() >= 0) OpenSelected();
-                key = 0;
-                return;
+                if (selected) OpenSelected();
+                break;
+            case vaView:
+                if (selected) ViewSelected();
+                break;
+            case vaDelete:
+                if (selected) DeleteSelected();
+                break;
+            case vaNewFolder:
+                if (!drivesView_) NewFolder();
+                break;
             case vaBack:
                 GoUp();
-                key = 0;
-                return;
+                break;
             case vaRefresh:
                 Refresh();
                 if (dirTree_) {
                     dirTree_->Reload();
                     dirTree_->LocatePath(dirTree_->SelectedPath());
                 }
-                key = 0;
-                return;
+                break;
             case vaRename:
-                if (SelectedIndex() >= 0) Items().Item(SelectedIndex())->EditCaption();
-                key = 0;
-                return;
+                if (selected) StartRename();
+                break;
             case vaFindFile:
                 // The shell's search, started in the folder shown.
                 if (Focused() && !drivesView_) ui::OpenDocument(nullptr, "find", directory_, "", "", SW_SHOWNORMAL);
-                key = 0;
-                return;
+                break;
             case vaSelectAll:
                 if (ItemCount() > 0) SelectAll();
-                key = 0;
-                return;
-            default:
                 break;
+            default:
+                handled = false;
+                break;
+        }
+        if (handled) {
+            key = 0;
+            return;
         }
     }
     if (key == VK_DELETE && shift == ui::ssShift) {
@@ -168,20 +185,50 @@ void TFileListView::GoUp() {
 
 void TFileListView::DeleteSelectedPermanently() {
     if (SelectedIndex() < 0) return;
-    std::vector<int> rows;
-    for (int i = -1; (i = GetNextItem(i, ui::isSelected)) >= 0;) rows.push_back(i);
-    for (int row : rows) {
-        if (row >= ItemCount()) break;
-        const FileEntry& entry = entries_[static_cast<size_t>(row)];
+    // The files are taken down before the first question: a listing read
+    // again while a question is open (a shell notice) must not change which
+    // file the next answer deletes.
+    struct Doomed {
+        std::string path, caption;
+    };
+    std::vector<Doomed> files;
+    for (int i = -1; (i = GetNextItem(i, ui::isSelected)) >= 0;) {
+        if (i >= ItemCount()) break;
+        const FileEntry& entry = entries_[static_cast<size_t>(i)];
         if (entry.Kind != kKindFile) break;
-        const std::string question =
-            "Are you sure you want to permanently delete file\r  \"" + ItemCaption(row) + "\"?";
-        if (ui::ShowMessageBox(nullptr, question, ui::ApplicationTitle(), MB_YESNO | MB_ICONQUESTION) == IDYES)
-            DeleteFileW(ui::widen(entry.Path).c_str());
-        Items().Item(row)->SetSelected(false);
+        files.push_back({entry.Path, ItemCaption(i)});
+    }
+    std::vector<std::string> failed;
+    for (const Doomed& file : files) {
+        const std::string question = "Are you sure you want to permanently delete file\r  \"" + file.caption + "\"?";
+        if (ui::ShowMessageBox(BrowserBoxOwner(), question, ui::ApplicationTitle(), MB_YESNO | MB_ICONQUESTION) !=
+            IDYES)
+            continue;
+        if (!DeleteFileW(ui::widen(file.path).c_str())) failed.push_back(file.caption);
     }
     Refresh();
+    for (const std::string& caption : failed)
+        ui::ShowMessageBox(BrowserBoxOwner(), "Error - Can't delete file\r  \"" + caption + "\"",
+                           ui::ApplicationTitle(), MB_OK | MB_ICONERROR);
 }
+
+namespace {
+
+// A change of case only. Some shells refuse it (the new name "exists": it is
+// the file itself) and some file systems take it as no change at all, so the
+// file goes by way of a free temporary name, and back when the second step fails.
+bool RenameCaseOnly(const std::string& from, const std::string& to) {
+    const std::wstring source = ui::widen(from), target = ui::widen(to);
+    std::wstring step;
+    for (int n = 1; step.empty() || GetFileAttributesW(step.c_str()) != INVALID_FILE_ATTRIBUTES; ++n)
+        step = source + L".renaming" + std::to_wstring(n);
+    if (!MoveFileW(source.c_str(), step.c_str())) return false;
+    if (MoveFileW(step.c_str(), target.c_str())) return true;
+    MoveFileW(step.c_str(), source.c_str());
+    return false;
+}
+
+}  // namespace
 
 bool TFileListView::CanEdit(ui::TListItem* item) {
     if (ReadOnly() || !shortCuts_->Enabled(vaRename)) return false;
@@ -204,21 +251,36 @@ void TFileListView::Edit(ui::TListItem* item, std::string& text) {
 
 void TFileListView::RenameEdited() {
     renamePending_ = false;
-    const std::string name = renameText_;
+    std::string name = renameText_;
     if (name.empty() || editPath_.empty()) return;
     if (HasInvalidNameChar(name)) {
         // A separator would move the file elsewhere instead of renaming it.
         MessageBeep(MB_ICONHAND);
-        ui::ShowMessageBox(nullptr, "Error - Invalid File Name\r" + name, ui::ApplicationTitle(), MB_OK | MB_ICONERROR);
+        ui::ShowMessageBox(BrowserBoxOwner(), "Error - Invalid File Name\r" + name, ui::ApplicationTitle(),
+                           MB_OK | MB_ICONERROR);
         return;
     }
     const std::string folder = editPath_.substr(0, editPath_.find_last_of('\\') + 1);
+    const std::string oldName = editPath_.substr(folder.size());
+    // The row showed the name without its extension, which stays.
+    if (hideFileExt_ && !editWasFolder_) name += oldName.substr(NameWithoutExt(oldName).size());
     const std::string newPath = folder + name;
-    if (SameText(newPath, editPath_)) return;
+    if (newPath == editPath_) return;
+    // Only the case changes: the "existing" entry is the row itself.
+    const bool caseOnly = SameText(newPath, editPath_);
     ui::THourGlass hourGlass;
     Items().BeginUpdate();
     try {
-        if (!FileDirExists(newPath)) DoFileOperation(FO_RENAME, editPath_, newPath);
+        if (caseOnly || !FileDirExists(newPath)) {
+            FileOpOutcome outcome;
+            if (caseOnly)
+                outcome.result = RenameCaseOnly(editPath_, newPath) ? 0 : 1;
+            else
+                DoFileOperation(FO_RENAME, editPath_, newPath, &outcome);
+            if (outcome.Failed())
+                ui::ShowMessageBox(BrowserBoxOwner(), "File operation failed", ui::ApplicationTitle(),
+                                   MB_OK | MB_ICONERROR);
+        }
         Refresh();
         if (editWasFolder_ && dirTree_) {
             dirTree_->Reload();

@@ -5,9 +5,11 @@
 #include <shellapi.h>
 
 #include "controls/browser/component_link.h"
+#include "controls/browser/file_list_popup.h"
 #include "controls/browser/folder_tree.h"
 #include "controls/browser/parent_image.h"
 #include "controls/browser/shell_paths.h"
+#include "ui/controls/win_control.h"
 #include "ui/core/text.h"
 #include "ui/forms/application.h"
 #include "ui/graphics/image_list.h"
@@ -108,10 +110,21 @@ TFileListView::TFileListView(ui::TComponent* owner)
     OnCustomDrawItem = [this](ui::TObject*, ui::TListItem* item, ui::TCustomDrawState state, bool& defaultDraw) {
         RowColour(item, state, defaultDraw);
     };
+    popUp_ = new TFileListPopUp(this);
+    SetPopupMenu(popUp_);
     Refresh();
 }
 
-TFileListView::~TFileListView() { SetDirTree(nullptr); }
+TFileListView::~TFileListView() {
+    if (ownerHook_ && IsWindow(ownerHook_->Window())) DragAcceptFiles(ownerHook_->Window(), FALSE);
+    ownerHook_.reset();
+    SetDirTree(nullptr);
+}
+
+void TFileListView::CreateWnd() {
+    ui::TListView::CreateWnd();
+    HookOwnerDrops();
+}
 
 void TFileListView::Loaded() {
     ui::TListView::Loaded();
@@ -158,6 +171,8 @@ void TFileListView::Refresh() {
         ui::THourGlass hourGlass;
         Items().SetCount(0);
         drivesView_ = IsMyComputer(directory_);
+        // The drives have no context menu.
+        if (popUp_) popUp_->SetAutoPopup(!drivesView_);
         if (drivesView_) {
             entries_ = ListDrives();
         } else {

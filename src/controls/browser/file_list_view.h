@@ -25,8 +25,13 @@ namespace ui {
 class TImageList;
 }
 
+namespace ui {
+class TWindowHook;
+}
+
 namespace vorn {
 
+class TFileListPopUp;
 class TFolderTree;
 
 // Row colours by attribute, used with LItemColorByATTR.
@@ -153,12 +158,56 @@ public:
     // the user; stops at the first folder. The folder is read again after.
     void DeleteSelectedPermanently();
 
+    // --- the context menu and the file operations it runs ---
+    TFileListPopUp* PopUp() const { return popUp_; }
+    // Whether a right click opens the context menu (never in the drives view).
+    bool PopUpMenuEnabled() const { return popUpMenuEnabled_; }
+    void SetPopUpMenuEnabled(bool value);
+    // The rows an operation works on: the selected files and folders, never
+    // the parent entry nor a drive. Full paths, in row order.
+    std::vector<std::string> SelectedFilePaths();
+    // The files cut or copied last and the operation a paste does with them
+    // (0 copy, 2 move; -1 while nothing is pending). The list's own: the
+    // folder tree keeps its own pending folder.
+    const std::vector<std::string>& PendingFiles() const { return pendingFiles_; }
+    int FileOpIndex() const { return fileOpIndex_; }
+    // Remembers the selection for a paste (2 moves, 0 copies) and puts the
+    // names on the clipboard as the shell's dropped-file list.
+    void CutOrCopySelected(int operationIndex);
+    // Whether a paste has something to paste: pending files, or file names
+    // on the clipboard.
+    bool CanPaste();
+    // Copies or moves the pending files (else the clipboard's) into the
+    // folder shown.
+    void PasteFiles();
+    // Copies files into the folder shown (a drop from the shell).
+    void CopyIntoFolder(const std::vector<std::string>& paths);
+    // Sends the selection to the Recycle Bin, after the shell's question.
+    void DeleteSelected();
+    void ShowSelectedProperties();
+    // Makes "New Folder" (or "New Folder(2)" ...) and starts naming it.
+    void NewFolder();
+    // Opens the selected files in the viewer of the first one's type.
+    void ViewSelected();
+    // Starts renaming the first selected row ("It's ReadOnly" for a
+    // read-only file or list).
+    void StartRename();
+    // Send To: a folder asked for, a given folder, the clipboard (contents
+    // of one file, or the names), a desktop shortcut, a SendTo entry.
+    void SendToAnyFolder();
+    void SendToFolder(const std::string& target);
+    void SendToClipboardAsContents();
+    void SendToClipboardAsFileNames();
+    void SendToDesktopAsShortCut();
+    void SendToEntry(const std::string& entry);
+
     // Click behaviour: OnClick, then OnItemChange with the first selected row.
     TSelItemChangeEvent OnItemChange;
 
     void WndProc(ui::TMessage& message) override;
 
 protected:
+    void CreateWnd() override;
     void Notification(ui::TComponent* component, ui::TOperation operation) override;
     void Loaded() override;
     void Click() override;
@@ -193,6 +242,16 @@ private:
     // Renames the row edited last, once the list-view is done with the edit
     // (the rows are read again, which the edit's own row mustn't outlive).
     void RenameEdited();
+    // Runs operation `operationIndex` (FileOpTable) on each path into the
+    // folder shown; the folder is read again and the tree brought up to date.
+    void TransferInto(const std::vector<std::string>& paths, int operationIndex);
+    // Reloads the linked tree and shows `path` in it.
+    void RefreshTreeSide(const std::string& path);
+    // Files dropped on the owner window from the shell.
+    void HookOwnerDrops();
+    bool OwnerMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    // Says that the shell couldn't do an operation.
+    void ReportFailure();
 
     std::vector<FileEntry> entries_;
     std::string directory_ = kMyComputer;
@@ -232,6 +291,14 @@ private:
     bool editWasFolder_ = false;
     bool renamePending_ = false;
     std::string renameText_;
+    // Context menu and pending cut/copy.
+    TFileListPopUp* popUp_ = nullptr;
+    bool popUpMenuEnabled_ = true;
+    std::vector<std::string> pendingFiles_;
+    int fileOpIndex_ = -1;
+    // The folder "Send to any folder" offered last.
+    std::string sendToFolder_;
+    std::unique_ptr<ui::TWindowHook> ownerHook_;
 };
 
 }  // namespace vorn

@@ -20,7 +20,8 @@ std::wstring doubleNulList(const std::string& paths) {
 
 }  // namespace
 
-bool DoFileOperation(UINT operation, const std::string& source, const std::string& target) {
+bool DoFileOperation(UINT operation, const std::string& source, const std::string& target, FileOpOutcome* outcome,
+                     FILEOP_FLAGS extraFlags) {
     const std::wstring from = doubleNulList(source);
     const std::wstring to = doubleNulList(target);
     SHFILEOPSTRUCTW op{};
@@ -28,8 +29,14 @@ bool DoFileOperation(UINT operation, const std::string& source, const std::strin
     op.wFunc = operation;
     op.pFrom = from.c_str();
     op.pTo = target.empty() ? nullptr : to.c_str();
-    op.fFlags = FOF_ALLOWUNDO;
-    return SHFileOperationW(&op) == 0 && !op.fAnyOperationsAborted;
+    op.fFlags = FOF_ALLOWUNDO | extraFlags;
+    const int result = SHFileOperationW(&op);
+    if (outcome) {
+        outcome->result = result;
+        // ERROR_CANCELLED (1223) and DE_OPCANCELLED (0x75) are the user's own stops too.
+        outcome->aborted = op.fAnyOperationsAborted || result == ERROR_CANCELLED || result == 0x75;
+    }
+    return result == 0 && !op.fAnyOperationsAborted;
 }
 
 bool FileDirExists(const std::string& path) {
@@ -42,7 +49,7 @@ bool FileDirExists(const std::string& path) {
     std::string text(1, '"');
     text += LastPathComponent(name);
     text += "\" already exists !";
-    ui::ShowMessageBox(nullptr, text, ui::ApplicationTitle(), MB_OK | MB_ICONERROR);
+    ui::ShowMessageBox(BrowserBoxOwner(), text, ui::ApplicationTitle(), MB_OK | MB_ICONERROR);
     return true;
 }
 

@@ -3,12 +3,15 @@
 #include <windows.h>
 // After windows.h, which it needs.
 #include <shellapi.h>
+#include <shlobj.h>
 #include <shlwapi.h>
 
 #include <cctype>
 
 #include "ui/core/seams.h"
 #include "ui/core/text.h"
+#include "ui/forms/application.h"
+#include "ui/forms/form.h"
 
 namespace vorn {
 
@@ -128,6 +131,14 @@ std::string NameWithoutExt(const std::string& path) {
     return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
 }
 
+std::string UpperExtension(const std::string& path) {
+    const size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos) return {};
+    const size_t separator = path.find_last_of("\\/");
+    if (separator != std::string::npos && separator > dot) return {};
+    return UpperAscii(path.substr(dot));
+}
+
 bool FolderExists(const std::string& path) {
     // A NUL would cut the path short at the platform and name another folder.
     if (path.empty() || path.find('\0') != std::string::npos) return false;
@@ -151,11 +162,11 @@ int64_t GetFreeSpaceKB(const std::string& path) {
 bool DiskInDrive(char letter, bool report) {
     letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
     if (letter < 'A' || letter > 'Z')
-        ui::ShowMessageBox(nullptr, "Not a valid Drive ID", ui::ApplicationTitle(), MB_OK | MB_ICONERROR);
+        ui::ShowMessageBox(BrowserBoxOwner(), "Not a valid Drive ID", ui::ApplicationTitle(), MB_OK | MB_ICONERROR);
     const bool ready = driveBytes(std::string(1, letter), true) != -1;
     if (!ready && report) {
         MessageBeep(MB_ICONHAND);
-        ui::ShowMessageBox(nullptr, "There is no disk in Drive or Drive is not ready", ui::ApplicationTitle(),
+        ui::ShowMessageBox(BrowserBoxOwner(), "There is no disk in Drive or Drive is not ready", ui::ApplicationTitle(),
                            MB_OK | MB_ICONWARNING);
     }
     return ready;
@@ -332,8 +343,8 @@ HIMAGELIST SystemImageList(bool small) {
 
 bool ExecuteFile(const std::string& verb, const std::string& file, const std::string& parameters,
                  const std::string& folder, int show) {
-    if (ui::OpenDocument(nullptr, verb, file, parameters, folder, show)) return true;
-    ui::ShowMessageBox(nullptr, "ERROR - Can't " + verb + " file " + file, ui::ApplicationTitle(),
+    if (ui::OpenDocument(BrowserBoxOwner(), verb, file, parameters, folder, show)) return true;
+    ui::ShowMessageBox(BrowserBoxOwner(), "ERROR - Can't " + verb + " file " + file, ui::ApplicationTitle(),
                        MB_OK | MB_ICONERROR);
     return false;
 }
@@ -392,7 +403,7 @@ bool ShowProperties(const std::string& path) {
     info.nShow = SW_SHOW;
     if (ShellExecuteExW(&info)) return true;
     const std::string text = PropertiesErrorText(GetLastError());
-    if (!text.empty()) ui::ShowMessageBox(nullptr, text, ui::ApplicationTitle(), MB_OK);
+    if (!text.empty()) ui::ShowMessageBox(BrowserBoxOwner(), text, ui::ApplicationTitle(), MB_OK);
     return false;
 }
 
@@ -420,6 +431,53 @@ std::string PropertiesErrorText(DWORD error) {
         default:
             return {};
     }
+}
+
+// --- folder browsing and the system's version ---
+
+bool BrowseForDir(HWND owner, std::string& result, int rootKind, bool includeFiles) {
+    static const int roots[] = {CSIDL_DESKTOP,  CSIDL_COMMON_PROGRAMS,  CSIDL_PRINTERS,
+                                CSIDL_PERSONAL, CSIDL_COMMON_STARTMENU, CSIDL_NETWORK};
+    // The shell's identifier lists belong to its allocator.
+    struct ItemList {
+        LPITEMIDLIST ids = nullptr;
+        ~ItemList() { CoTaskMemFree(ids); }
+    } root, picked;
+    if (rootKind >= 1 && rootKind <= 6) SHGetSpecialFolderLocation(owner, roots[rootKind - 1], &root.ids);
+    wchar_t displayName[MAX_PATH] = {};
+    BROWSEINFOW info{};
+    info.hwndOwner = owner;
+    info.pidlRoot = root.ids;
+    info.pszDisplayName = displayName;
+    info.lpszTitle = L"Please specify a directory";
+    info.ulFlags = includeFiles ? BIF_BROWSEINCLUDEFILES : 0;
+    picked.ids = SHBrowseForFolderW(&info);
+    if (!picked.ids) return false;
+    wchar_t path[MAX_PATH] = {};
+    if (!SHGetPathFromIDListW(picked.ids, path) || !path[0]) return false;
+    result = AddSlash(ui::narrow(path));
+    return true;
+}
+
+bool IsWinXPUpVersion(DWORD platform, DWORD major, DWORD minor) {
+    // Major and minor together: 6.0 (Vista) and 10.0 are later than 5.1.
+    return platform == VER_PLATFORM_WIN32_NT && (major > 5 || (major == 5 && minor >= 1));
+}
+
+bool IsWinXPUp() {
+    OSVERSIONINFOW version{};
+    version.dwOSVersionInfoSize = sizeof(version);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    if (!GetVersionExW(&version)) return false;
+#pragma GCC diagnostic pop
+    return IsWinXPUpVersion(version.dwPlatformId, version.dwMajorVersion, version.dwMinorVersion);
+}
+
+HWND BrowserBoxOwner() {
+    if (ui::Application && ui::Application->MainForm() && ui::Application->MainForm()->HandleAllocated())
+        return ui::Application->MainForm()->Handle();
+    return GetActiveWindow();
 }
 
 }  // namespace vorn

@@ -36,6 +36,9 @@ bool ContainsAnyChar(const std::string& text, const std::string& set);
 // The file name of a path without its extension ("C:.c.jpg" gives
 // "b.c").
 std::string NameWithoutExt(const std::string& path);
+// The file name's extension from its last '.', dot included, ASCII
+// upper-cased; "" when the name (the part after the last '\' or '/') has no '.'.
+std::string UpperExtension(const std::string& path);
 // Whether `path` names an existing folder (a drive root included).
 bool FolderExists(const std::string& path);
 // Whether `text` is the pseudo-folder of the drives (any case).
@@ -97,5 +100,20 @@ bool ShowProperties(const std::string& path);
 // What ShowProperties says for a system error code; empty for codes it
 // doesn't explain.
 std::string PropertiesErrorText(DWORD error);
+
+// --- folder browsing and the system's version ---
+// Lets the user pick a folder (or a file, with `includeFiles`) in the shell's
+// browse dialog titled "Please specify a directory". The tree starts at a
+// root by kind: 1 desktop, 2 common programs, 3 printers, 4 documents,
+// 5 common start menu, 6 network; any other kind leaves the shell's default.
+// True with `result` (trailing backslash) when a file-system item was picked.
+bool BrowseForDir(HWND owner, std::string& result, int rootKind, bool includeFiles);
+// Whether the system is Windows XP (NT 5.1) or later.
+bool IsWinXPUp();
+// The rule for a reported version: NT platform and (major, minor) >= (5, 1).
+bool IsWinXPUpVersion(DWORD platform, DWORD major, DWORD minor);
+// The window that owns the browser's message boxes: the program's main
+// window when there is one, else the active window; so a box is modal to it.
+HWND BrowserBoxOwner();
 
 }  // namespace vorn

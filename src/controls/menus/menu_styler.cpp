@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "controls/menus/menu_styler_colors.h"
+#include "ui/controls/control.h"
 #include "ui/forms/form.h"
 #include "ui/graphics/bitmap.h"
 #include "ui/graphics/canvas.h"
@@ -127,11 +128,19 @@ bool TMenuStyler::IsStyled(const ui::TMenuItem& item) const {
 }
 
 void TMenuStyler::ApplyToForm(bool on) {
-    ui::TComponent* owner = Owner();
-    if (!owner) return;
-    for (int i = 0; i < owner->ComponentCount(); ++i) {
-        auto* menu = dynamic_cast<ui::TMenu*>(owner->Components(i));
-        if (!menu) continue;
+    if (Owner()) ApplyToMenusOf(*Owner(), on);
+}
+
+void TMenuStyler::ApplyToMenusOf(ui::TComponent& owner, bool on) {
+    for (int i = 0; i < owner.ComponentCount(); ++i) {
+        ui::TComponent* component = owner.Components(i);
+        auto* menu = dynamic_cast<ui::TMenu*>(component);
+        if (!menu) {
+            // A control's own menu (the file list's context menu) is one of
+            // the form's menus too.
+            if (dynamic_cast<ui::TControl*>(component)) ApplyToMenusOf(*component, on);
+            continue;
+        }
         ui::TMenuItem* root = menu->Items();
         // A menu without items keeps its owner-draw setting.
         for (int j = 0; j < root->Count(); ++j) {

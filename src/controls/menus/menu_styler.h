@@ -21,6 +21,7 @@
 namespace ui {
 class TBitmap;
 class TCanvas;
+class TComponent;
 class TForm;
 class TMenuItem;
 }  // namespace ui
@@ -101,6 +102,8 @@ protected:
 
 private:
     void ApplyToForm(bool on);
+    // The menus `owner` holds, and those of the controls it holds.
+    void ApplyToMenusOf(ui::TComponent& owner, bool on);
     void ApplyToItem(ui::TMenuItem& item, bool on);
     // The styler's handlers on the item, where it has none (or always, with
     // OverrideOwnerDraw).
