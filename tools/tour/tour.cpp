@@ -1,9 +1,9 @@
 // The tour that `make run` takes without a display: it starts the program in
 // the project's Wine prefix, saves screenshots of what a user sees (the
 // splash, the main window, the browser page with a picture previewed, the
-// window maximised, the desktop after a series wallpaper was set, the tray
-// menu), prints the desktop settings and the history, and closes the
-// program through its tray menu.
+// file list's context menu, the window maximised, the desktop after a series
+// wallpaper was set, the tray menu), prints the desktop settings and the
+// history, and closes the program through its tray menu.
 //   tour.exe DIST_FOLDER SCREENSHOT_FOLDER
 #include <windows.h>
 // After windows.h, which it needs.
@@ -62,13 +62,13 @@ void clickAt(HWND main, POINT point) {
 
 // A click with the real mouse, which the system delivers to whatever is
 // under the pointer (an open menu included).
-void realClick(POINT screen) {
+void realClick(POINT screen, bool rightButton = false) {
     SetCursorPos(screen.x, screen.y);
     harness::pumpFor(200);
     INPUT input[2] = {};
     input[0].type = input[1].type = INPUT_MOUSE;
-    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    input[0].mi.dwFlags = rightButton ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
+    input[1].mi.dwFlags = rightButton ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
     SendInput(2, input, sizeof(INPUT));
     harness::pumpFor(200);
 }
@@ -92,6 +92,14 @@ HWND findChildOfClass(HWND parent, const wchar_t* className) {
     return search.found;
 }
 
+// In the icon view the parent entry comes first, then the folder's
+// pictures, one icon spacing apart: a point on the first picture (client
+// coordinates of the list).
+POINT firstPicturePoint(HWND list) {
+    const LRESULT spacing = SendMessageW(list, LVM_GETITEMSPACING, FALSE, 0);
+    return {LOWORD(spacing) + LOWORD(spacing) / 2, 20};
+}
+
 // The browser page, shown by a click on the "Other Wallpapers" group (the
 // one below the series group), with the first picture of the listed folder
 // clicked so that the preview shows it.
@@ -105,16 +113,44 @@ bool showBrowserPage(HWND main) {
     clickAt(main, other);
     HWND list = findChildOfClass(main, L"SysListView32");
     if (!list || !IsWindowVisible(list)) return false;
-    // In the icon view the parent entry comes first, then the folder's
-    // pictures, one icon spacing apart.
-    const LRESULT spacing = SendMessageW(list, LVM_GETITEMSPACING, FALSE, 0);
-    const LPARAM picture = MAKELPARAM(LOWORD(spacing) + LOWORD(spacing) / 2, 20);
+    const POINT point = firstPicturePoint(list);
+    const LPARAM picture = MAKELPARAM(point.x, point.y);
     // The release waits in the queue when the press is handled: the
     // list-view follows the mouse itself while the button is down.
     PostMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, picture);
     PostMessageW(list, WM_LBUTTONUP, 0, picture);
     harness::pumpFor(800);
     return true;
+}
+
+void realKey(WORD key) {
+    INPUT input[2] = {};
+    input[0].type = input[1].type = INPUT_KEYBOARD;
+    input[0].ki.wVk = input[1].ki.wVk = key;
+    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, input, sizeof(INPUT));
+    harness::pumpFor(200);
+}
+
+// The file list's context menu, opened by a right click on the picture the
+// browser page shows, with its Send To sub-menu open.
+bool showFileListMenu(const harness::Process& program, HWND main, const std::wstring& shots) {
+    HWND list = findChildOfClass(main, L"SysListView32");
+    if (!list || !IsWindowVisible(list)) return false;
+    POINT picture = firstPicturePoint(list);
+    ClientToScreen(list, &picture);
+    realClick(picture, true);
+    HWND menu = waitForWindow(program.id(), L"#32768", 5000);
+    if (!menu) return false;
+    // Down to "Send To" and into it.
+    for (int i = 0; i < 3; ++i) realKey(VK_DOWN);
+    realKey(VK_RIGHT);
+    harness::pumpFor(500);
+    const bool saved = screenshot(shots, L"4-file-list-menu");
+    realKey(VK_ESCAPE);
+    realKey(VK_ESCAPE);
+    harness::pumpFor(300);
+    return saved;
 }
 
 void printDesktopSettings() {
@@ -176,13 +212,17 @@ int wmain(int argc, wchar_t** argv) {
 
     if (showBrowserPage(main)) {
         ok &= screenshot(shots, L"3-browser-page");
+        if (!showFileListMenu(program, main, shots)) {
+            ok = false;
+            std::wprintf(L"the file list's menu did not open\n");
+        }
     } else {
         ok = false;
         std::wprintf(L"the browser page did not show\n");
     }
     PostMessageW(main, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
     harness::pumpFor(1500);
-    ok &= screenshot(shots, L"4-main-window-maximised");
+    ok &= screenshot(shots, L"5-main-window-maximised");
     PostMessageW(main, WM_SYSCOMMAND, SC_RESTORE, 0);
     harness::pumpFor(1000);
 
@@ -210,7 +250,7 @@ int wmain(int argc, wchar_t** argv) {
     // desktop shows.
     PostMessageW(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
     harness::pumpFor(1500);
-    ok &= screenshot(shots, L"5-desktop-after-set");
+    ok &= screenshot(shots, L"6-desktop-after-set");
     printDesktopSettings();
     printHistory(dist + L"wall.dat");
 
@@ -224,7 +264,7 @@ int wmain(int argc, wchar_t** argv) {
     HWND menu = waitForWindow(program.id(), L"#32768", 5000);
     if (!menu) return fail(L"the tray menu did not open");
     harness::pumpFor(500);
-    ok &= screenshot(shots, L"6-tray-menu");
+    ok &= screenshot(shots, L"7-tray-menu");
     // "Close Application" is the menu's last item, clicked as a user would.
     RECT menuBounds;
     GetWindowRect(menu, &menuBounds);

@@ -17,6 +17,7 @@
 #include "file_ops_fixture.h"
 #include "harness/wait.h"
 #include "ui/forms/clipboard.h"
+#include "ui/graphics/bitmap.h"
 #include "ui/menus/menu_item.h"
 
 using namespace vorn;
@@ -83,6 +84,9 @@ TEST(FileListPopUp, ItemsComeInTheirPlacesWithNamesCaptionsAndTags) {
         EXPECT_EQ(menu->Items()->Items(i)->Name(), rows[i].name);
         EXPECT_EQ(menu->Items()->Items(i)->Caption(), rows[i].caption);
         EXPECT_EQ(menu->Items()->Items(i)->Tag(), rows[i].tag);
+        // Every item but the lines shows its picture.
+        ui::TMenuItem* item = menu->Items()->Items(i);
+        EXPECT_EQ(item->HasBitmap() && item->Bitmap().Width() == 16, !item->IsLine());
     }
     const char* sendTo[] = {"Any Folder ...", "Clipboard as Contents", "Clipboard as FileName", "DeskTop as ShortCut"};
     ASSERT_GE(menu->SubMenuSend->Count(), 4);
@@ -90,6 +94,7 @@ TEST(FileListPopUp, ItemsComeInTheirPlacesWithNamesCaptionsAndTags) {
         EXPECT_EQ(menu->SubMenuSend->Items(i)->Caption(), sendTo[i]);
         EXPECT_EQ(menu->SubMenuSend->Items(i)->Name(), "Send_To" + std::to_string(i));
         EXPECT_EQ(menu->SubMenuSend->Items(i)->Tag(), 30 + i);
+        EXPECT_TRUE(menu->SubMenuSend->Items(i)->HasBitmap());
     }
     EXPECT_EQ(menu->SubMenuSend->Count(), 4 + static_cast<int>(menu->SendToPaths().size()));
 }
