@@ -382,15 +382,7 @@ void TFileListView::HookOwnerDrops() {
 bool TFileListView::OwnerMessage(HWND, UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
     if (message != WM_DROPFILES) return false;
     auto drop = reinterpret_cast<HDROP>(wParam);
-    std::vector<std::string> paths;
-    const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
-    for (UINT i = 0; i < count; ++i) {
-        const UINT length = DragQueryFileW(drop, i, nullptr, 0);
-        std::wstring name(length + 1, L'\0');
-        DragQueryFileW(drop, i, name.data(), length + 1);
-        name.resize(length);
-        if (!name.empty()) paths.push_back(ui::narrow(name));
-    }
+    const std::vector<std::string> paths = ui::DroppedFileNames(drop);
     DragFinish(drop);
     result = 0;
     // A drop copies; the list's own pending cut or copy stays as it was.

@@ -578,15 +578,7 @@ void TWinControl::SetAcceptFiles(bool value) {
 
 void TWinControl::HandleDropFiles(TMessage& message) {
     HDROP drop = reinterpret_cast<HDROP>(message.WParam);
-    std::vector<std::string> files;
-    const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
-    for (UINT i = 0; i < count; ++i) {
-        const UINT length = DragQueryFileW(drop, i, nullptr, 0);
-        std::wstring name(length + 1, L'\0');
-        DragQueryFileW(drop, i, name.data(), length + 1);
-        name.resize(length);
-        files.push_back(narrow(name));
-    }
+    const std::vector<std::string> files = DroppedFileNames(drop);
     POINT at{};
     DragQueryPoint(drop, &at);
     DragFinish(drop);
@@ -777,6 +769,19 @@ void TGraphicControl::PaintOn(HDC dc) {
         throw;
     }
     canvas_->SetHandle(nullptr);
+}
+
+std::vector<std::string> DroppedFileNames(HDROP drop) {
+    std::vector<std::string> files;
+    const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+        const UINT length = DragQueryFileW(drop, i, nullptr, 0);
+        std::wstring name(length + 1, L'\0');
+        DragQueryFileW(drop, i, name.data(), length + 1);
+        name.resize(length);
+        files.push_back(narrow(name));
+    }
+    return files;
 }
 
 // --- TWindowHook ---

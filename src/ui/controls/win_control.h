@@ -8,9 +8,12 @@
 // C++ object; standard controls (buttons, edits, list-views) are created with
 // their own class and subclassed, so both reach WndProc().
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ui/controls/control.h"
@@ -211,6 +214,10 @@ protected:
 private:
     std::unique_ptr<TCanvas> canvas_;
 };
+
+// The full paths of a dropped-file list (a drop, the clipboard's file names),
+// of any length. The list stays the caller's to free.
+std::vector<std::string> DroppedFileNames(HDROP drop);
 
 // Replaces a window's procedure for as long as the object lives (removed in
 // the destructor), for a control that must see another window's messages.

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "ui/controls/win_control.h"
 #include "ui/core/object.h"
 #include "ui/core/text.h"
 
@@ -207,15 +208,7 @@ std::vector<std::string> TClipboard::GetFiles() {
     OpenScope open(*this);
     auto drop = static_cast<HDROP>(GetClipboardData(CF_HDROP));
     if (!drop) return files;
-    const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
-    for (UINT i = 0; i < count; ++i) {
-        const UINT length = DragQueryFileW(drop, i, nullptr, 0);
-        std::wstring name(length + 1, L'\0');
-        DragQueryFileW(drop, i, name.data(), length + 1);
-        name.resize(length);
-        files.push_back(narrow(name));
-    }
-    return files;
+    return DroppedFileNames(drop);
 }
 
 TFileDropEffect TClipboard::FileDropEffect() {

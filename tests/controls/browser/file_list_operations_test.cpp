@@ -24,11 +24,6 @@ using namespace browser_test;
 
 namespace {
 
-void select(BrowserForm& f, std::initializer_list<const char*> captions) {
-    f.list->ClearSelection();
-    for (const char* caption : captions) f.list->Items().Item(f.row(caption))->SetSelected(true);
-}
-
 std::string contents(const std::string& path) {
     std::ifstream in(std::filesystem::path(ui::widen(path)), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -46,7 +41,7 @@ TEST(FileListClipboard, CopyThenPasteTwiceCopiesAgainFromTheClipboard) {
     DiskFolder from, to;
     f.listFiles(from, {"a.txt"});
     write(from.path() + "a.txt", "original");
-    select(f, {"a.txt"});
+    selectRows(f, {"a.txt"});
     f.list->Items().Item(0)->SetSelected(true);  // the parent entry stays out
     keyDownWith(f.list->Handle(), VK_CONTROL, 'C');
     EXPECT_EQ(f.list->PendingFiles(), std::vector<std::string>{from.path() + "a.txt"});
@@ -74,7 +69,7 @@ TEST(FileListClipboard, CutAndPasteElsewhereMovesAndLeavesNothingPending) {
     BrowserForm f;
     DiskFolder from, to;
     f.listFiles(from, {"a.txt", "b.txt", "stay.txt"});
-    select(f, {"a.txt", "b.txt"});
+    selectRows(f, {"a.txt", "b.txt"});
     keyDownWith(f.list->Handle(), VK_CONTROL, 'X');
     EXPECT_EQ(f.list->FileOpIndex(), 2);
     EXPECT_EQ(ui::Clipboard().FileDropEffect(), ui::deMove);
@@ -123,7 +118,7 @@ TEST(FileListClipboard, AFailedPasteSaysSoAndLosesNothing) {
     write(from.path() + "kept.txt", "mine");
 
     // The source vanished after the cut.
-    select(f, {"gone.txt"});
+    selectRows(f, {"gone.txt"});
     f.list->CutOrCopySelected(2);
     DeleteFileW(ui::widen(from.path() + "gone.txt").c_str());
     f.list->SetDirectory(to.path());
@@ -135,7 +130,7 @@ TEST(FileListClipboard, AFailedPasteSaysSoAndLosesNothing) {
     // The name is in use and the user keeps the file that is there.
     boxes.texts.clear();
     f.list->SetDirectory(from.path());
-    select(f, {"kept.txt"});
+    selectRows(f, {"kept.txt"});
     f.list->CutOrCopySelected(2);
     f.list->SetDirectory(to.path());
     boxes.answer = IDNO;
@@ -147,7 +142,7 @@ TEST(FileListClipboard, AFailedPasteSaysSoAndLosesNothing) {
 
     // Pasted into the folder it came from: a move has nothing to do.
     f.list->SetDirectory(from.path());
-    select(f, {"kept.txt"});
+    selectRows(f, {"kept.txt"});
     f.list->CutOrCopySelected(2);
     f.list->PasteFiles();
     EXPECT_EQ(contents(from.path() + "kept.txt"), "mine");
@@ -158,7 +153,7 @@ TEST(FileListDelete, DeleteSendsTheFilesToTheRecycleBinButNeverTheFolderAbove) {
     DiskFolder folder;
     const std::string name = "vorn-recycled-" + std::to_string(GetTickCount()) + ".txt";
     f.listFiles(folder, {name.c_str(), "kept.txt"});
-    select(f, {name.c_str()});
+    selectRows(f, {name.c_str()});
     f.list->Items().Item(0)->SetSelected(true);
     {
         auto answerer = DialogAnswerer::pressing(IDYES);
@@ -196,7 +191,7 @@ TEST(FileListSendTo, AnyFolderCopiesOnOkAndEscCancels) {
     BrowserForm f;
     DiskFolder folder, target;
     f.listFiles(folder, {"a.txt"});
-    select(f, {"a.txt"});
+    selectRows(f, {"a.txt"});
     // Types the target into the dialog, then presses `key` in its edit box.
     auto answerWith = [&](UINT key) {
         return DialogAnswerer([&target, key](HWND dialog) {
@@ -233,7 +228,7 @@ TEST(FileListDrop, FilesDroppedOnTheWindowAreCopiedIntoTheFolderShown) {
     const std::string dropped = source.file("dropped.txt", 4);
     // A cut pending in the list stays pending.
     f.listFiles(shown, {"pending.txt"});
-    select(f, {"pending.txt"});
+    selectRows(f, {"pending.txt"});
     f.list->CutOrCopySelected(2);
     dropFiles(f.form->Handle(), {dropped});
     EXPECT_TRUE(exists(shown.path() + "dropped.txt"));
@@ -252,7 +247,7 @@ TEST(FileListKeys, ShiftDelDeletesWhatWasSelectedWhenAskedAndReportsAFailure) {
     BrowserForm f;
     DiskFolder folder;
     f.listFiles(folder, {"b.txt", "c.txt", "d.txt"});
-    select(f, {"b.txt", "d.txt"});
+    selectRows(f, {"b.txt", "d.txt"});
     std::vector<std::string> asked;
     int questions = 0;
     ui::MessageBoxFunction previous =
@@ -280,7 +275,7 @@ TEST(FileListKeys, ShiftDelDeletesWhatWasSelectedWhenAskedAndReportsAFailure) {
     const std::string locked = folder.file("locked.txt");
     HANDLE open = CreateFileW(ui::widen(locked).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     f.list->Refresh();
-    select(f, {"locked.txt"});
+    selectRows(f, {"locked.txt"});
     keyDownWith(f.list->Handle(), VK_SHIFT, VK_DELETE);
     CloseHandle(open);
     ASSERT_EQ(asked.size(), 2u);
@@ -319,4 +314,23 @@ TEST(FileListRename, TheSameNameDoesNothingACaseChangeRenamesAndHiddenExtensions
     key(f.list->Handle(), VK_F2);
     EXPECT_FALSE(f.list->IsEditing());
     EXPECT_EQ(boxes.texts, std::vector<std::string>{"It's ReadOnly"});
+}
+
+TEST(FileListMessages, TheBrowsersBoxesAreOwnedByTheMainWindow) {
+    ui::TApplication application;
+    BrowserForm f;
+    application.SetMainForm(f.form);
+    DiskFolder folder;
+    f.list->SetDirectory(folder.path());
+    ui::Clipboard().SetAsText("no files");
+    HWND owner = nullptr;
+    ui::MessageBoxFunction previous =
+        ui::SetMessageBoxFunction([&](HWND window, const std::string&, const std::string&, UINT) {
+            owner = window;
+            return IDOK;
+        });
+    f.list->PasteFiles();
+    ui::SetMessageBoxFunction(previous);
+    application.SetMainForm(nullptr);
+    EXPECT_EQ(owner, f.form->Handle());
 }

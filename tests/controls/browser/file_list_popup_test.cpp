@@ -25,12 +25,6 @@ using namespace browser_test;
 
 namespace {
 
-// Selects exactly the rows with these captions.
-void select(BrowserForm& f, std::initializer_list<const char*> captions) {
-    f.list->ClearSelection();
-    for (const char* caption : captions) f.list->Items().Item(f.row(caption))->SetSelected(true);
-}
-
 // Records what the shell is asked to start, with its parameters.
 struct StartRecorder {
     StartRecorder() {
@@ -137,7 +131,7 @@ TEST(FileListPopUp, EnablingFollowsTheSelectionAndWhatIsPending) {
         for (int i = 4; i < menu->SubMenuSend->Count(); ++i) EXPECT_TRUE(menu->SubMenuSend->Items(i)->Enabled());
     }
     // Paste: with a copy pending, and with files on the clipboard alone.
-    select(f, {"a.txt"});
+    selectRows(f, {"a.txt"});
     f.list->CutOrCopySelected(0);
     f.list->ClearSelection();
     menu->UpdateEnabled();
@@ -193,14 +187,14 @@ TEST(FileListPopUp, ViewOpensEverySelectedFileQuotedInTheViewerOfTheFirstsType) 
     DiskFolder folder;
     f.listFiles(folder, {"my notes.txt", "other one.c", "skip.xyz"});
     StartRecorder starts;
-    select(f, {"my notes.txt", "other one.c"});
+    selectRows(f, {"my notes.txt", "other one.c"});
     f.list->Items().Item(0)->SetSelected(true);  // the parent entry: never passed on
     keyDownWith(f.list->Handle(), VK_CONTROL, 'F');
     ASSERT_EQ(starts.started.size(), 1u);
     EXPECT_EQ(starts.started[0], "Open " + windows + "NotePad.exe \"" + folder.path() + "my notes.txt\" \"" +
                                      folder.path() + "other one.c\"");
     // A type without a viewer starts nothing.
-    select(f, {"skip.xyz"});
+    selectRows(f, {"skip.xyz"});
     f.list->ViewSelected();
     EXPECT_EQ(starts.started.size(), 1u);
 }
@@ -230,7 +224,7 @@ TEST(FileListPopUp, SendToAShortcutOfAFolderCopiesEverySelectedFileThere) {
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(menu->SendToPaths()[static_cast<size_t>(entry->Tag() - 34)], link);
         EXPECT_GE(entry->ImageIndex(), 0);
-        select(f, {"one.txt", "two.jpg"});
+        selectRows(f, {"one.txt", "two.jpg"});
         f.list->Items().Item(0)->SetSelected(true);
         menu->ItemClick(entry);
         EXPECT_TRUE(exists(target.path() + "one.txt"));
@@ -251,7 +245,7 @@ TEST(FileListPopUp, SendToAProgramStartsItWithEverySelectedFileQuoted) {
         BrowserForm f;
         f.listFiles(folder, {"a b.txt", "c.txt"});
         StartRecorder starts;
-        select(f, {"a b.txt", "c.txt"});
+        selectRows(f, {"a b.txt", "c.txt"});
         f.list->SendToEntry(link);
         EXPECT_EQ(starts.started, std::vector<std::string>{"Open " + program + " \"" + folder.path() + "a b.txt\" \"" +
                                                            folder.path() + "c.txt\""});
@@ -267,12 +261,12 @@ TEST(FileListPopUp, ClipboardTakesTheNamesOrTheContentsOfTheSelection) {
         std::ofstream out(std::filesystem::path(ui::widen(folder.path() + "a.txt")), std::ios::binary);
         out << "first line\r\nsecond line";
     }
-    select(f, {"a.txt", "b.jpg"});
+    selectRows(f, {"a.txt", "b.jpg"});
     f.list->Items().Item(0)->SetSelected(true);
     f.list->SendToClipboardAsFileNames();
     EXPECT_EQ(ui::Clipboard().AsText(), folder.path() + "a.txt\r\n" + folder.path() + "b.jpg");
 
-    select(f, {"a.txt"});
+    selectRows(f, {"a.txt"});
     f.list->SendToClipboardAsContents();
     std::string text = ui::Clipboard().AsText();
     while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.pop_back();
@@ -290,7 +284,7 @@ TEST(FileListPopUp, DesktopShortcutsNeverReplaceOneAlreadyThere) {
     DeleteFileW(ui::widen(first).c_str());
     DeleteFileW(ui::widen(second).c_str());
     MessageBoxRecorder boxes;
-    select(f, {"vorn shortcut test.txt"});
+    selectRows(f, {"vorn shortcut test.txt"});
     f.list->SendToDesktopAsShortCut();
     f.list->SendToDesktopAsShortCut();
     EXPECT_TRUE(boxes.texts.empty());
@@ -302,4 +296,21 @@ TEST(FileListPopUp, DesktopShortcutsNeverReplaceOneAlreadyThere) {
     f.list->ClearSelection();
     f.list->SendToDesktopAsShortCut();
     EXPECT_EQ(boxes.texts, std::vector<std::string>{"No file(s) selected"});
+}
+
+TEST(FileListPopUp, BrowseForDirGivesThePickedFolderOrNothing) {
+    std::string result = "unchanged";
+    {
+        auto answerer = DialogAnswerer::pressing(IDCANCEL);
+        EXPECT_FALSE(BrowseForDir(nullptr, result, 1, false));
+        EXPECT_EQ(answerer.answered(), 1);
+    }
+    EXPECT_EQ(result, "unchanged");
+    {
+        auto answerer = DialogAnswerer::pressing(IDOK);
+        EXPECT_TRUE(BrowseForDir(nullptr, result, 4, false));
+    }
+    // The folder the dialog offered, as a path with a trailing backslash.
+    EXPECT_TRUE(FolderExists(result)) << result;
+    EXPECT_EQ(result.back(), '\\');
 }

@@ -13,9 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "browser_fixture.h"
 #include "ui/core/text.h"
 
 namespace browser_test {
+
+// Selects exactly the rows with these captions.
+inline void selectRows(BrowserForm& f, std::initializer_list<const char*> captions) {
+    f.list->ClearSelection();
+    for (const char* caption : captions) f.list->Items().Item(f.row(caption))->SetSelected(true);
+}
 
 // While it lives, every dialog box of this thread that opens (the shell's
 // confirmations, our own modal forms) is handed to `answer` once: the
