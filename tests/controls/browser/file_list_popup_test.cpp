@@ -271,6 +271,16 @@ TEST(FileListPopUp, ClipboardTakesTheNamesOrTheContentsOfTheSelection) {
     std::string text = ui::Clipboard().AsText();
     while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.pop_back();
     EXPECT_EQ(text, "first line\r\nsecond line");
+
+    // A bitmap goes as a picture.
+    ui::TBitmap picture;
+    picture.SetSize(3, 2);
+    picture.SaveToFile(folder.path() + "c.bmp");
+    f.list->Refresh();
+    selectRows(f, {"c.bmp"});
+    f.list->SendToClipboardAsContents();
+    EXPECT_TRUE(ui::Clipboard().HasFormat(CF_BITMAP));
+    EXPECT_FALSE(ui::Clipboard().HasFormat(CF_UNICODETEXT));
 }
 
 TEST(FileListPopUp, DesktopShortcutsNeverReplaceOneAlreadyThere) {
