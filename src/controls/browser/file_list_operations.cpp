@@ -163,9 +163,11 @@ void TFileListView::TransferInto(const std::vector<std::string>& paths, int oper
                 }
                 // Asked here, before anything is replaced: not every shell
                 // asks itself. Once the user agreed, the shell doesn't ask again.
-                if (exists(target) && !confirmReplace(target)) continue;
+                const bool replacing = exists(target);
+                if (replacing && !confirmReplace(target)) continue;
                 FileOpOutcome outcome;
-                DoFileOperation(FileOpTable[operationIndex], path, target, &outcome, FOF_NOCONFIRMATION);
+                DoFileOperation(FileOpTable[operationIndex], path, target, &outcome,
+                                replacing ? FOF_NOCONFIRMATION : 0);
                 failed |= outcome.Failed();
             }
         } catch (...) {

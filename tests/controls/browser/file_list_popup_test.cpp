@@ -93,6 +93,28 @@ TEST(FileListPopUp, ItemsComeInTheirPlacesWithNamesCaptionsAndTags) {
     EXPECT_EQ(menu->SubMenuSend->Count(), 4 + static_cast<int>(menu->SendToPaths().size()));
 }
 
+TEST(FileListPopUp, AClickRunsTheOperationOfItsTagOrSendToNumber) {
+    BrowserForm f;
+    DiskFolder folder;
+    f.listFiles(folder, {"a.txt"});
+    TFileListPopUp* menu = f.list->PopUp();
+    selectRows(f, {"a.txt"});
+    menu->ItemClick(menu->ItemOpCut);
+    EXPECT_EQ(f.list->FileOpIndex(), 2);
+    menu->ItemClick(menu->ItemOpCopy);
+    EXPECT_EQ(f.list->FileOpIndex(), 0);
+    menu->ItemClick(menu->SubMenuSend->Items(2));
+    EXPECT_EQ(ui::Clipboard().AsText(), folder.path() + "a.txt");
+    // A Send To name without a number after it runs nothing.
+    menu->SubMenuSend->Items(1)->SetName("Send_Tox");
+    ui::Clipboard().SetAsText("kept");
+    menu->ItemClick(menu->SubMenuSend->Items(1));
+    EXPECT_EQ(ui::Clipboard().AsText(), "kept");
+    menu->ItemClick(menu->ItemFolder);
+    EXPECT_TRUE(FolderExists(folder.path() + "New Folder"));
+    EXPECT_TRUE(f.list->IsEditing());
+}
+
 TEST(FileListPopUp, EnablingFollowsTheSelectionAndWhatIsPending) {
     BrowserForm f;
     DiskFolder folder;
