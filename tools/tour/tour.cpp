@@ -8,6 +8,8 @@
 #include <windows.h>
 // After windows.h, which it needs.
 #include <commctrl.h>
+#include <objbase.h>
+#include <shlobj.h>
 
 #include <cstdio>
 #include <string>
@@ -132,6 +134,32 @@ void realKey(WORD key) {
     harness::pumpFor(200);
 }
 
+// A SendTo entry as Windows users have them: "Documents", a shortcut to the
+// documents folder, so the file list's Send To sub-menu shows one with its
+// shell icon. Returns the shortcut's path (empty when it couldn't be made).
+std::wstring addSendToEntry() {
+    wchar_t sendTo[MAX_PATH] = {}, documents[MAX_PATH] = {};
+    if (FAILED(SHGetFolderPathW(nullptr, CSIDL_SENDTO | CSIDL_FLAG_CREATE, nullptr, 0, sendTo)) ||
+        FAILED(SHGetFolderPathW(nullptr, CSIDL_PERSONAL | CSIDL_FLAG_CREATE, nullptr, 0, documents)))
+        return {};
+    const std::wstring path = std::wstring(sendTo) + L"\\Documents.lnk";
+    bool saved = false;
+    CoInitialize(nullptr);
+    IShellLinkW* link = nullptr;
+    if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                   reinterpret_cast<void**>(&link)))) {
+        IPersistFile* file = nullptr;
+        if (SUCCEEDED(link->SetPath(documents)) &&
+            SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
+            saved = SUCCEEDED(file->Save(path.c_str(), TRUE));
+            file->Release();
+        }
+        link->Release();
+    }
+    CoUninitialize();
+    return saved ? path : std::wstring();
+}
+
 // The file list's context menu, opened by a right click on the picture the
 // browser page shows, with its Send To sub-menu open.
 bool showFileListMenu(const harness::Process& program, HWND main, const std::wstring& shots) {
@@ -139,6 +167,10 @@ bool showFileListMenu(const harness::Process& program, HWND main, const std::wst
     if (!list || !IsWindowVisible(list)) return false;
     POINT picture = firstPicturePoint(list);
     ClientToScreen(list, &picture);
+    // Picked again first: a shell notice may have read the folder again.
+    harness::pumpFor(1000);
+    realClick(picture);
+    harness::pumpFor(500);
     realClick(picture, true);
     HWND menu = waitForWindow(program.id(), L"#32768", 5000);
     if (!menu) return false;
@@ -193,6 +225,13 @@ int wmain(int argc, wchar_t** argv) {
     harness::writeRegString(HKEY_CURRENT_USER, L"Control Panel\\Desktop", L"Wallpaper",
                             withSlash(windows) + L"Web\\Wallpaper\\Dunes.jpg");
     harness::writeRegString(HKEY_CURRENT_USER, L"Control Panel\\Desktop", L"ConvertedWallpaper", L"");
+    // Removed again however the tour ends.
+    struct RemovedAtEnd {
+        std::wstring path;
+        ~RemovedAtEnd() {
+            if (!path.empty()) DeleteFileW(path.c_str());
+        }
+    } sendToEntry{addSendToEntry()};
     harness::Process program = harness::startProcess(L"\"" + dist + L"vorn.exe\"", dist);
     if (!program.valid()) return fail(L"vorn.exe could not be started");
     bool ok = true;
