@@ -39,6 +39,12 @@ struct StartRecorder {
     std::vector<std::string> started;
 };
 
+// A file deleted when the test ends, however it ends.
+struct RemovedAtEnd {
+    std::string path;
+    ~RemovedAtEnd() { DeleteFileW(ui::widen(path).c_str()); }
+};
+
 ui::TMenuItem* sendToItem(TFileListPopUp* menu, const std::string& caption) {
     for (int i = 0; i < menu->SubMenuSend->Count(); ++i)
         if (menu->SubMenuSend->Items(i)->Caption() == caption) return menu->SubMenuSend->Items(i);
@@ -237,6 +243,7 @@ TEST(FileListPopUp, IsWinXPUpComparesMajorAndMinorTogether) {
 TEST(FileListPopUp, SendToAShortcutOfAFolderCopiesEverySelectedFileThere) {
     DiskFolder folder, target;
     const std::string link = sendToFolder() + "Vorn Test Target.lnk";
+    RemovedAtEnd removed{link};
     ASSERT_TRUE(TShellLink::Save(DelSlash(target.path()), target.path(), "test", link));
     {
         BrowserForm f;
@@ -255,13 +262,13 @@ TEST(FileListPopUp, SendToAShortcutOfAFolderCopiesEverySelectedFileThere) {
         // Only the two files went: not the folder above.
         EXPECT_FALSE(exists(target.path() + LastPathComponent(folder.path())));
     }
-    DeleteFileW(ui::widen(link).c_str());
 }
 
 TEST(FileListPopUp, SendToAProgramStartsItWithEverySelectedFileQuoted) {
     DiskFolder folder;
     const std::string program = folder.file("viewer.exe");
     const std::string link = sendToFolder() + "Vorn Test Viewer.lnk";
+    RemovedAtEnd removed{link};
     ASSERT_TRUE(TShellLink::Save(program, folder.path(), "test", link));
     {
         BrowserForm f;
@@ -272,7 +279,6 @@ TEST(FileListPopUp, SendToAProgramStartsItWithEverySelectedFileQuoted) {
         EXPECT_EQ(starts.started, std::vector<std::string>{"Open " + program + " \"" + folder.path() + "a b.txt\" \"" +
                                                            folder.path() + "c.txt\""});
     }
-    DeleteFileW(ui::widen(link).c_str());
 }
 
 TEST(FileListPopUp, ClipboardTakesTheNamesOrTheContentsOfTheSelection) {
@@ -315,6 +321,7 @@ TEST(FileListPopUp, DesktopShortcutsNeverReplaceOneAlreadyThere) {
     const std::string first = desktop + name + ".lnk", second = desktop + name + " (2).lnk";
     DeleteFileW(ui::widen(first).c_str());
     DeleteFileW(ui::widen(second).c_str());
+    RemovedAtEnd removedFirst{first}, removedSecond{second};
     MessageBoxRecorder boxes;
     selectRows(f, {"vorn shortcut test.txt"});
     f.list->SendToDesktopAsShortCut();
@@ -322,8 +329,6 @@ TEST(FileListPopUp, DesktopShortcutsNeverReplaceOneAlreadyThere) {
     EXPECT_TRUE(boxes.texts.empty());
     EXPECT_TRUE(SameText(TShellLink::Target(first, nullptr), folder.path() + name + ".txt"));
     EXPECT_TRUE(SameText(TShellLink::Target(second, nullptr), folder.path() + name + ".txt"));
-    DeleteFileW(ui::widen(first).c_str());
-    DeleteFileW(ui::widen(second).c_str());
 
     f.list->ClearSelection();
     f.list->SendToDesktopAsShortCut();
