@@ -192,9 +192,10 @@ TEST(FileListSendTo, AnyFolderCopiesOnOkAndEscCancels) {
     DiskFolder folder, target;
     f.listFiles(folder, {"a.txt"});
     selectRows(f, {"a.txt"});
-    // Types the target into the dialog, then presses `key` in its edit box.
+    std::string typed = target.path();
+    // Types `typed` into the dialog, then presses `key` in its edit box.
     auto answerWith = [&](UINT key) {
-        return DialogAnswerer([&target, key](HWND dialog) {
+        return DialogAnswerer([&typed, key](HWND dialog) {
             HWND edit = FindWindowExW(dialog, nullptr, nullptr, nullptr);
             while (edit) {
                 wchar_t name[32] = {};
@@ -202,7 +203,7 @@ TEST(FileListSendTo, AnyFolderCopiesOnOkAndEscCancels) {
                 if (std::wstring(name) == L"Edit") break;
                 edit = FindWindowExW(dialog, edit, nullptr, nullptr);
             }
-            SetWindowTextW(edit, ui::widen(target.path()).c_str());
+            SetWindowTextW(edit, ui::widen(typed).c_str());
             SetFocus(edit);
             PostMessageW(edit, WM_KEYDOWN, key, 1);
         });
@@ -220,6 +221,16 @@ TEST(FileListSendTo, AnyFolderCopiesOnOkAndEscCancels) {
     }
     EXPECT_TRUE(exists(target.path() + "a.txt"));
     EXPECT_TRUE(exists(folder.path() + "a.txt"));
+
+    // A folder that isn't there is named, and nothing is copied.
+    typed = target.path() + "missing\\";
+    MessageBoxRecorder boxes;
+    {
+        auto answerer = answerWith(VK_RETURN);
+        f.list->SendToAnyFolder();
+    }
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{"Error - Folder not found\r" + typed});
+    EXPECT_FALSE(exists(typed));
 }
 
 TEST(FileListDrop, FilesDroppedOnTheWindowAreCopiedIntoTheFolderShown) {
