@@ -158,6 +158,16 @@ public:
     // The mouse came over / left the control.
     virtual void MouseEnter();
     virtual void MouseLeave();
+    // A key typed as an accelerator (Alt+letter, or a letter the focused
+    // control doesn't take), offered to every control of the window whatever
+    // has the focus: true when this control acted on it.
+    virtual bool DialogChar(wchar_t key) {
+        (void)key;
+        return false;
+    }
+    // A windowless control that held the mouse capture lost it to another
+    // window (Alt+Tab, a menu, a message box) before its button came up.
+    virtual void MouseCaptureLost() {}
     // A right click or the menu key: shows PopupMenu unless handled.
     virtual void ContextPopup(POINT clientPos, bool& handled);
     // Drag target side: may this control take `source` at (x, y)?

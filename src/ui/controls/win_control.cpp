@@ -5,6 +5,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "ui/controls/drag.h"
 #include "ui/controls/hint_info.h"
@@ -587,6 +588,31 @@ void TWinControl::HandleDropFiles(TMessage& message) {
 
 // --- the message handler ---
 
+bool TWinControl::DispatchDialogChar(wchar_t key) {
+    for (int i = 0; i < ControlCount(); ++i) {
+        TControl* control = Controls(i);
+        if (!control->Visible()) continue;
+        if (control->DialogChar(key)) return true;
+        if (auto* windowed = dynamic_cast<TWinControl*>(control); windowed && windowed->DispatchDialogChar(key))
+            return true;
+    }
+    return false;
+}
+
+bool TWinControl::DialogCharToRoot(wchar_t key) {
+    TWinControl* root = HandleAllocated() ? FromHandle(GetAncestor(window_, GA_ROOT)) : nullptr;
+    if (!root) root = this;
+    if (root->DialogChar(key)) return true;
+    return root->DispatchDialogChar(key);
+}
+
+bool TWinControl::FocusedWantsChars(const TMessage& message) {
+    HWND focus = GetFocus();
+    if (!focus) return false;
+    MSG msg{focus, message.Msg, message.WParam, message.LParam, 0, {0, 0}};
+    return (SendMessageW(focus, WM_GETDLGCODE, message.WParam, reinterpret_cast<LPARAM>(&msg)) & DLGC_WANTCHARS) != 0;
+}
+
 bool TWinControl::DispatchKeyDown(TWinControl* control, TMessage& message) {
     WORD key = static_cast<WORD>(message.WParam);
     if (DragControl::Active() && key == VK_ESCAPE) {
@@ -621,7 +647,10 @@ void TWinControl::WndProc(TMessage& message) {
         HintMouseLeft(this);
         break;
     case WM_CAPTURECHANGED:
-        if (reinterpret_cast<HWND>(message.LParam) != window_) captureControl_ = nullptr;
+        if (reinterpret_cast<HWND>(message.LParam) != window_ && captureControl_) {
+            TControl* lost = std::exchange(captureControl_, nullptr);
+            lost->MouseCaptureLost();
+        }
         break;
     case WM_SIZE:
     case WM_MOVE:
@@ -650,8 +679,19 @@ void TWinControl::WndProc(TMessage& message) {
         KeyPress(key);
         if (key == 0) return;
         message.WParam = key;
+        // A letter the focused control doesn't take as text may be an accelerator.
+        if (key >= L' ' && !FocusedWantsChars(message) && DialogCharToRoot(key)) {
+            message.Result = 0;
+            return;
+        }
         break;
     }
+    case WM_SYSCHAR:
+        if (DialogCharToRoot(static_cast<wchar_t>(message.WParam))) {
+            message.Result = 0;
+            return;
+        }
+        break;
     case WM_SETFOCUS:
         DefaultHandler(message);
         DoEnter();

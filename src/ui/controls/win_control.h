@@ -59,6 +59,10 @@ public:
     HWND PaintWindow() const override { return window_; }
     // The control whose window this is, or null.
     static TWinControl* FromHandle(HWND window);
+    // Offers an accelerator key to this control and everything inside it,
+    // visible controls only, in creation order, until one acts on it. The
+    // window's root control (the form) is where every key typed in it goes.
+    bool DispatchDialogChar(wchar_t key);
 
     // --- children, in z-order (first is bottom) ---
     int ControlCount() const { return static_cast<int>(controls_.size()); }
@@ -159,6 +163,12 @@ private:
     void UpdateMouseControl(TControl* control);
     void SyncBoundsFromWindow();
     static bool DispatchKeyDown(TWinControl* control, TMessage& message);
+    // The accelerator goes to the window's root control, which offers it to
+    // every control in it.
+    bool DialogCharToRoot(wchar_t key);
+    // Whether the focused window takes typed characters as text (an edit, a
+    // list that searches as one types).
+    static bool FocusedWantsChars(const TMessage& message);
     bool ReflectToChild(TMessage& message);
 
     HWND window_ = nullptr;

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cwctype>
+
 namespace ui {
 
 std::wstring widen(std::string_view utf8) {
@@ -33,6 +35,19 @@ std::string ansiToUtf8(std::string_view ansi) {
     std::wstring wide(static_cast<size_t>(size), L'\0');
     MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), wide.data(), size);
     return narrow(wide);
+}
+
+bool IsAccelerator(wchar_t key, const std::string& caption) {
+    const std::wstring text = widen(caption);
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != L'&') continue;
+        if (text[i + 1] == L'&') {
+            ++i;
+            continue;
+        }
+        return towupper(text[i + 1]) == towupper(key);
+    }
+    return false;
 }
 
 }  // namespace ui

@@ -16,4 +16,8 @@ bool isValidUtf8(std::string_view bytes);
 // older versions of the program use that code page).
 std::string ansiToUtf8(std::string_view ansi);
 
+// Whether `key` is the letter marked with "&" in `caption` ("&&" is a plain
+// ampersand), compared without regard to case.
+bool IsAccelerator(wchar_t key, const std::string& caption);
+
 }  // namespace ui
