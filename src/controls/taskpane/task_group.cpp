@@ -4,7 +4,9 @@
 #include <cwctype>
 #include <string>
 
+#include "controls/taskpane/task_group_item_action_link.h"
 #include "controls/taskpane/task_pane_drawing.h"
+#include "ui/actions/action.h"
 #include "ui/controls/hint_info.h"
 #include "ui/core/text.h"
 #include "ui/graphics/image_list.h"
@@ -15,21 +17,6 @@ namespace vorn {
 namespace {
 // The animation's timer on the group's own window.
 constexpr UINT_PTR kRollTimer = 1;
-
-// Whether `key` is the letter marked with "&" in the caption ("&&" is a
-// plain ampersand), compared without regard to case.
-bool IsAccelerator(wchar_t key, const std::string& caption) {
-    const std::wstring text = ui::widen(caption);
-    for (size_t i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != L'&') continue;
-        if (text[i + 1] == L'&') {
-            ++i;
-            continue;
-        }
-        return towupper(text[i + 1]) == towupper(key);
-    }
-    return false;
-}
 }  // namespace
 
 TCustomTaskGroup::TCustomTaskGroup(ui::TComponent* owner)
@@ -207,6 +194,9 @@ void TCustomTaskGroup::SetCollapsed(bool value) {
         animating_ = true;
         SetRollOffset(value ? 0 : itemHeight_);
         animating_ = false;
+        // The height computed during the change is that of a run under way;
+        // the group at rest has its own.
+        ResizeToMaxHeight();
         if (grouped_ && !value) BroadcastGroupExpand();
         InternalRedraw();
         return;
@@ -235,6 +225,20 @@ void TCustomTaskGroup::SetHeaderRounded(bool value) {
     InternalRedraw();
 }
 
+void TCustomTaskGroup::SetAction(ui::TAction* action) { groupAction_.SetAction(action); }
+
+void TCustomTaskGroup::UpdateItemActions() {
+    for (int i = 0; i < items_->Count(); ++i) {
+        TTaskGroupItem* item = items_->Items(i);
+        if (item->actionLink_ && item->Action()) item->actionLink_->ApplyAll(false);
+    }
+}
+
+void TCustomTaskGroup::SetIcon(const ui::TIcon& icon) {
+    icon_.Assign(icon);
+    InternalRedraw();
+}
+
 void TCustomTaskGroup::SetHotTrack(bool value) {
     if (hotTrack_ == value) return;
     hotTrack_ = value;
@@ -248,6 +252,8 @@ void TCustomTaskGroup::SetHotTrackColor(ui::TColor value) {
 }
 
 void TCustomTaskGroup::SetItemHeight(int value) {
+    // A negative height would give a roll run a goal it can never reach.
+    value = std::max(0, value);
     if (itemHeight_ == value) return;
     itemHeight_ = value;
     if (!collapsed_) SetRollOffset(value);
@@ -342,7 +348,7 @@ void TCustomTaskGroup::StartRun(bool collapsing) {
 
 void TCustomTaskGroup::RunStep() {
     animating_ = true;
-    const int target = runDirection_ < 0 ? 0 : itemHeight_;
+    const int target = runDirection_ < 0 ? 0 : std::max(0, itemHeight_);
     const int next = std::clamp(rollOffset_ + runDirection_ * rollStep_, 0, std::max(0, itemHeight_));
     SetRollOffset(next);
     runFinalStepDone_ = next == target;
@@ -402,12 +408,6 @@ void TCustomTaskGroup::WndProc(ui::TMessage& message) {
                 RunStep();
             message.Result = 0;
             return;
-        case WM_SYSCHAR:
-            if (DialogChar(static_cast<wchar_t>(message.WParam))) {
-                message.Result = 0;
-                return;
-            }
-            break;
         case WM_TASKGROUP_AFTERROLL:
             AfterRoll(message.WParam != 0);
             message.Result = 0;
@@ -451,7 +451,8 @@ void TCustomTaskGroup::MouseMove(ui::TShiftState shift, int x, int y) {
         savedHint_ = "|";
     } else {
         if (savedHint_ == "|") savedHint_ = Hint();
-        SetHint(visibleItems_.Items(position)->Hint());
+        const ui::TAction* own = groupAction_.Action();
+        SetHint(own ? own->Hint() : visibleItems_.Items(position)->Hint());
     }
 
     if (position != hoverIndex_) {
@@ -495,20 +496,24 @@ void TCustomTaskGroup::Click() {
         TTaskPaneControl::Click();
         return;
     }
+    // A handler may clear the items, and with them this item: nothing
+    // further touches it once it is gone.
+    const std::weak_ptr<int> alive = item->LifeToken();
     bool allowChange = true;
-    ui::fire(OnCanChange, this, item, allowChange);
-    if (!allowChange) return;
-    if (item->AutoCheck()) item->SetChecked(!item->Checked());
+    const auto canChange = OnCanChange;
+    ui::fire(canChange, this, item, allowChange);
+    if (!allowChange || alive.expired()) return;
+    if (item->AutoCheck() && !item->ActionGovernsAutoCheck()) item->SetChecked(!item->Checked());
     if (item->Checked())
         AddDrawState(dsClicked);
     else
         RemoveDrawState(dsClicked);
     const bool handled = static_cast<bool>(OnItemClick) || static_cast<bool>(item->OnClick);
-    // Copies: a handler may clear the items, and with them this item.
+    // Copies: a handler may replace itself.
     const auto itemClick = OnItemClick;
     const auto click = item->OnClick;
     ui::fire(itemClick, this, item);
-    ui::fire(click, item);
+    if (!alive.expired()) ui::fire(click, item->ClickSender());
     SetCollapsed(false);
     InternalRedraw();
     if (!handled) TTaskPaneControl::Click();
@@ -524,14 +529,14 @@ void TCustomTaskGroup::DblClick() {
 
 bool TCustomTaskGroup::DialogChar(wchar_t key) {
     if (!CanFocus()) return false;
-    if (IsAccelerator(key, Caption())) {
+    if (ui::IsAccelerator(key, Caption())) {
         SetCollapsed(!collapsed_);
         return true;
     }
     if (collapsed_) return false;
     for (int i = 0; i < visibleItems_.Count(); ++i) {
         const TTaskGroupItem* item = visibleItems_.Items(i);
-        if (!item->Enabled() || !IsAccelerator(key, item->Caption())) continue;
+        if (!item->Enabled() || !ui::IsAccelerator(key, item->Caption())) continue;
         hoverIndex_ = i;
         hitTest_ = htNone;
         Click();
@@ -544,7 +549,7 @@ void TCustomTaskGroup::HintShowing(ui::THintInfo& info) {
     std::string text;
     if (const TTaskGroupItem* item = visibleItems_.Items(hoverIndex_)) {
         info.CursorRect = ItemRect(hoverIndex_);
-        text = item->Hint();
+        text = item->Action() ? item->Action()->Hint() : item->Hint();
     } else if (visibleItems_.Count() > 0 && !collapsed_) {
         info.CursorRect = HeaderRect();
     }

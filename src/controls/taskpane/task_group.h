@@ -10,6 +10,7 @@
 #include "controls/taskpane/task_group_colors.h"
 #include "controls/taskpane/task_group_items.h"
 #include "controls/taskpane/task_pane_control.h"
+#include "ui/actions/action.h"
 #include "ui/graphics/bitmap.h"
 #include "ui/graphics/canvas.h"
 #include "ui/graphics/font.h"
@@ -74,7 +75,15 @@ public:
     void SetHotTrack(bool value);
     ui::TColor HotTrackColor() const { return hotTrackColor_; }
     void SetHotTrackColor(ui::TColor value);
-    ui::TIcon& Icon() { return icon_; }
+    // The group's own action: while the pointer is over an item, the group's
+    // hint is the action's. Not owned; forgotten when the action goes.
+    ui::TAction* Action() const { return groupAction_.Action(); }
+    void SetAction(ui::TAction* action);
+    // Every item that has an action takes all of that action's values again.
+    void UpdateItemActions();
+    // Drawn at the header's left.
+    const ui::TIcon& Icon() const { return icon_; }
+    void SetIcon(const ui::TIcon& icon);
     int ItemHeight() const { return itemHeight_; }
     void SetItemHeight(int value);
     // Images for items without a list of their own, and replacements for
@@ -119,7 +128,7 @@ public:
 
     // Alt+letter (or a letter the focused control doesn't take): the caption's
     // "&" letter rolls the group, an item's clicks it. True when handled.
-    bool DialogChar(wchar_t key);
+    bool DialogChar(wchar_t key) override;
 
     // Draws visible position `index` in `state` straight onto the window.
     void DrawItemNow(int index, TTaskDrawState state);
@@ -218,6 +227,7 @@ private:
     int runDirection_ = 0;
     bool runFinalStepDone_ = false;
     std::string savedHint_ = "|";
+    ui::TActionLink groupAction_;
 };
 
 class TTaskGroup : public TCustomTaskGroup {

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "controls/taskpane/task_group.h"
+#include "controls/taskpane/task_group_item_action_link.h"
+#include "ui/actions/action.h"
 #include "ui/graphics/image_list.h"
 
 namespace vorn {
@@ -74,8 +76,48 @@ void TTaskGroupItem::SetImageList(ui::TCustomImageList* value) {
 
 ui::TCustomImageList* TTaskGroupItem::Images() const {
     if (imageList_) return imageList_;
+    if (const ui::TAction* action = Action(); action && action->ActionList() && action->ActionList()->Images())
+        return action->ActionList()->Images();
     TCustomTaskGroup* bar = Group();
     return bar ? bar->ImageList() : nullptr;
+}
+
+ui::TAction* TTaskGroupItem::Action() const { return actionLink_ ? actionLink_->Action() : nullptr; }
+
+void TTaskGroupItem::SetAction(ui::TAction* action) {
+    if (Action() == action) return;
+    if (!action) {
+        actionLink_.reset();
+        Redraw();
+        return;
+    }
+    if (!actionLink_) actionLink_ = std::make_unique<TTaskGroupItemActionLink>(*this);
+    actionLink_->SetAction(action);
+    TCustomTaskGroup* bar = Group();
+    actionLink_->ApplyAll(bar && bar->Loading());
+    Redraw();
+}
+
+bool TTaskGroupItem::ActionGovernsAutoCheck() const {
+    const ui::TAction* action = Action();
+    return action && action->AutoCheck();
+}
+
+ui::TObject* TTaskGroupItem::ClickSender() {
+    if (ui::TAction* action = Action()) return action;
+    return this;
+}
+
+void TTaskGroupItem::ClickRunsAction() {
+    // Through the link, which is null-safe once the action is gone.
+    TTaskGroupItemActionLink* link = actionLink_.get();
+    OnClick = [link](ui::TObject*) { link->Execute(); };
+}
+
+void TTaskGroupItem::ActionGone() {
+    // The click ran the action; without it the item does nothing on a click.
+    OnClick = nullptr;
+    Redraw();
 }
 
 void TTaskGroupItem::SetName(const std::string& value) {
@@ -155,6 +197,12 @@ void TTaskGroupItems::Assign(const TTaskGroupItems& source) {
         to->OnClick = from->OnClick;
         to->OnDblClick = from->OnDblClick;
         to->SetVisible(from->visible_);
+        // The copy runs the action through its own link, not the source's.
+        if (ui::TAction* action = from->Action()) {
+            to->actionLink_ = std::make_unique<TTaskGroupItemActionLink>(*to);
+            to->actionLink_->SetAction(action);
+            to->ClickRunsAction();
+        }
     }
     if (bar_) bar_->EndUpdate();
 }

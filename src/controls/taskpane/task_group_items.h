@@ -10,6 +10,7 @@
 #include "ui/core/object.h"
 
 namespace ui {
+class TAction;
 class TCustomImageList;
 }
 
@@ -17,6 +18,7 @@ namespace vorn {
 
 class TCustomTaskGroup;
 class TTaskGroupItems;
+class TTaskGroupItemActionLink;
 
 class TTaskGroupItem : public ui::TObject {
 public:
@@ -60,15 +62,33 @@ public:
     void SetName(const std::string& value);
     int Tag() const { return tag_; }
     void SetTag(int value) { tag_ = value; }
+    // The action the item shows and runs; null: none. The item takes the
+    // action's values (see TTaskGroupItemActionLink) and forgets the action
+    // when it is destroyed.
+    ui::TAction* Action() const;
+    void SetAction(ui::TAction* action);
+    // Whether the linked action toggles Checked itself, so that a click must
+    // not toggle the item too.
+    bool ActionGovernsAutoCheck() const;
 
     // Fired with the item as sender.
     ui::TNotifyEvent OnClick, OnDblClick;
 
+    // Expires when the item is destroyed: a caller that runs handlers can
+    // tell whether the item survived them.
+    std::weak_ptr<int> LifeToken() const { return lifeToken_; }
+    // The sender of OnClick: the item's action when it has one, else the item.
+    ui::TObject* ClickSender();
+
 private:
     friend class TTaskGroupItems;
     friend class TCustomTaskGroup;
+    friend class TTaskGroupItemActionLink;
     void UncheckSiblings();
     void Redraw();
+    // OnClick becomes a run of the linked action.
+    void ClickRunsAction();
+    void ActionGone();
 
     TTaskGroupItems* collection_;
     std::string caption_;
@@ -82,6 +102,8 @@ private:
     ui::TCustomImageList* imageList_ = nullptr;
     std::string name_;
     int tag_ = 0;
+    std::unique_ptr<TTaskGroupItemActionLink> actionLink_;
+    std::shared_ptr<int> lifeToken_ = std::make_shared<int>(0);
 };
 
 class TTaskGroupItems {

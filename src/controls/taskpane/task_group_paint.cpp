@@ -190,9 +190,12 @@ void TCustomTaskGroup::DrawItem(ui::TCanvas& canvas, int index, TTaskDrawState s
         if (showItemFrame_) framed(colors_.CheckedColor(), colors_.CheckedFrameColor());
     }
 
-    if (hasImage) {
-        images->Draw(canvas, rect.left + 1, rect.top + (itemHeight_ - images->Height()) / 2, item->ImageIndex(),
-                     item->Enabled());
+    // An item with images but no picture of its own (ImageIndex -1) keeps
+    // its text in line with its siblings' texts.
+    if (images) {
+        if (hasImage)
+            images->Draw(canvas, rect.left + 1, rect.top + (itemHeight_ - images->Height()) / 2, item->ImageIndex(),
+                         item->Enabled());
         rect.left += images->Width() + 4;
     } else {
         rect.left += 4;

@@ -189,3 +189,21 @@ TEST(TaskGroupImages, SharedListsAreForgottenByEveryUserWhenDestroyed) {
     bar->Repaint();
     harness::pumpFor(20);
 }
+
+TEST(TaskGroupImages, AnItemWithoutAPictureOfItsOwnKeepsItsTextInLine) {
+    PaneForm f;
+    TTaskGroup* bar = f.addBar("  G", {"Same", "Same"});
+    bar->SetImageList(solidImages(f.form, 16, {RGB(255, 0, 0)}));
+    bar->Items().Items(0)->SetImageIndex(0);
+    bar->Items().Items(1)->SetImageIndex(-1);
+    const harness::Pixels p = f.screenOf(bar);
+    auto textLeft = [&](int index) {
+        const RECT item = bar->ItemRect(index);
+        for (int x = item.left + 17; x < item.right; ++x)
+            for (int y = item.top; y < item.bottom; ++y)
+                if (harness::colourNear(p.at(x, y), ui::ColorToRGB(kItemColor), 40)) return x;
+        return -1;
+    };
+    ASSERT_GT(textLeft(0), 0);
+    EXPECT_EQ(textLeft(1), textLeft(0));
+}

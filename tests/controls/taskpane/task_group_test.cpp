@@ -408,3 +408,76 @@ TEST(TaskGroupFonts, FollowTheParentUntilSetThemselves) {
     EXPECT_EQ(bar->Font().Name(), "Arial");
     EXPECT_EQ(bar->Font().Color(), kItemColor);
 }
+
+TEST(TaskGroupClick, AHandlerThatClearsTheItemsEndsTheClickThere) {
+    enum Clearer { canChange, itemClick };
+    for (Clearer clearer : {canChange, itemClick}) {
+        SCOPED_TRACE(clearer == canChange ? "OnCanChange" : "OnItemClick");
+        PaneForm f;
+        TTaskGroup* bar = f.addBar("  G", {"A", "B"});
+        int oldItemClicks = 0, newItemClicks = 0;
+        bar->Items().Items(1)->SetAutoCheck(true);
+        bar->Items().Items(1)->OnClick = [&](ui::TObject*) { ++oldItemClicks; };
+        auto rebuild = [&] {
+            bar->Items().Clear();
+            // The new item may well take the freed one's place in memory.
+            TTaskGroupItem* fresh = bar->Items().Add();
+            fresh->SetCaption("New");
+            fresh->OnClick = [&](ui::TObject*) { ++newItemClicks; };
+        };
+        if (clearer == canChange)
+            bar->OnCanChange = [&](ui::TObject*, TTaskGroupItem*, bool&) { rebuild(); };
+        else
+            bar->OnItemClick = [&](ui::TObject*, TTaskGroupItem*) { rebuild(); };
+        click(bar->Handle(), 60, itemY(1));
+        EXPECT_EQ(oldItemClicks, 0) << "the freed item's handler never runs";
+        EXPECT_EQ(newItemClicks, 0);
+        ASSERT_EQ(bar->Items().Count(), 1);
+        EXPECT_FALSE(bar->Items().Items(0)->Checked());
+    }
+}
+
+TEST(TaskGroupRoll, ANegativeItemHeightStillEndsTheRun) {
+    PaneForm f;
+    TTaskGroup* bar = f.addBar("  G", {"A", "B"});
+    bar->SetItemHeight(-5);
+    EXPECT_EQ(bar->ItemHeight(), 0);
+    bar->SetCollapsed(true);
+    WAIT_UNTIL(bar->Collapsed() && !bar->Animating(), 3000);
+    bar->SetCollapsed(false);
+    WAIT_UNTIL(!bar->Collapsed() && !bar->Animating(), 3000);
+    EXPECT_EQ(bar->Height(), bar->ComputedHeight());
+}
+
+TEST(TaskGroupHeight, ACollapseBeforeTheGroupIsPlacedGivesTheRestingHeight) {
+    PaneForm f;
+    auto* bar = ui::Create<TTaskGroup>(f.form);
+    bar->SetTopSpace(0);
+    bar->SetItemHeight(26);
+    for (const char* text : {"A", "B", "C"}) bar->Items().Add()->SetCaption(text);
+    bar->SetCollapsed(true);
+    EXPECT_TRUE(bar->Collapsed());
+    EXPECT_EQ(bar->Height(), 30) << "collapsed at rest, not in the middle of a run";
+    bar->SetCollapsed(false);
+    EXPECT_EQ(bar->Height(), 116);
+}
+
+TEST(TaskGroupPaint, ChangingTheIconRepaintsTheHeader) {
+    PaneForm f;
+    TTaskGroup* bar = f.addBar("  G", {"A"});
+    harness::Pixels before = f.screenOf(bar);
+    // A 16 x 16 icon of solid red.
+    std::vector<uint8_t> colour(16 * 16 * 4), mask(16 * 16 / 8, 0);
+    for (size_t i = 0; i < colour.size(); i += 4) colour[i + 2] = 255;
+    HBITMAP colourBits = CreateBitmap(16, 16, 1, 32, colour.data());
+    HBITMAP maskBits = CreateBitmap(16, 16, 1, 1, mask.data());
+    ICONINFO info{TRUE, 0, 0, maskBits, colourBits};
+    ui::TIcon icon;
+    icon.SetHandle(CreateIconIndirect(&info));
+    DeleteObject(colourBits);
+    DeleteObject(maskBits);
+    EXPECT_EQ(countNear(before, {2, 0, 18, 16}, RGB(255, 0, 0)), 0);
+    bar->SetIcon(icon);
+    harness::Pixels after = f.screenOf(bar);
+    EXPECT_GT(countNear(after, {2, 0, 18, 16}, RGB(255, 0, 0)), 100) << "the new icon is on screen at once";
+}
