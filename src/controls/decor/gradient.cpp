@@ -3,13 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/core/rounding.h"
 #include "ui/graphics/canvas.h"
 
 namespace vorn {
-
-namespace {
-int roundEven(double value) { return static_cast<int>(std::nearbyint(value)); }
-}  // namespace
 
 TGradient::TGradient(ui::TComponent* owner) : ui::TGraphicControl(owner) {
     SetBounds(Left(), Top(), 100, 100);
@@ -33,7 +30,7 @@ void TGradient::SetSteps(uint16_t value) { setAndRender(steps_, value); }
 
 ui::TColor TGradient::StepColor(ui::TColor start, ui::TColor end, int i, int n) {
     auto channel = [&](int s, int e) {
-        return static_cast<uint8_t>(std::clamp(roundEven(s + double(i) * (e - s) / n), 0, 255));
+        return static_cast<uint8_t>(std::clamp(ui::RoundHalfEven(s + double(i) * (e - s) / n), 0, 255));
     };
     return ui::RGBColor(channel(ui::RedOf(start), ui::RedOf(end)), channel(ui::GreenOf(start), ui::GreenOf(end)),
                         channel(ui::BlueOf(start), ui::BlueOf(end)));
@@ -75,7 +72,7 @@ void TGradient::Render() {
             const int n = std::max(1, std::min(steps, length));
             for (int i = 0; i <= n; ++i) {
                 useColour(StepColor(start, end, i, n));
-                const int from = roundEven(double(i) * length / n), to = roundEven(double(i + 1) * length / n);
+                const int from = ui::RoundHalfEven(double(i) * length / n), to = ui::RoundHalfEven(double(i + 1) * length / n);
                 canvas.FillRect(across ? RECT{from, 0, to, h} : RECT{0, from, w, to});
             }
             break;
@@ -88,7 +85,7 @@ void TGradient::Render() {
             canvas.FillRect({0, 0, w, h});
             for (int i = 0; i <= n; ++i) {
                 useColour(StepColor(start, end, i, n));
-                const int a = roundEven(double(i) * w / n / 2), b = roundEven(double(i) * h / n / 2);
+                const int a = ui::RoundHalfEven(double(i) * w / n / 2), b = ui::RoundHalfEven(double(i) * h / n / 2);
                 if (style_ == grEllipse)
                     canvas.Ellipse(a, b, w - a, h - b);
                 else if (style_ == grPyramid)

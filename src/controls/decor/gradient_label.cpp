@@ -337,8 +337,11 @@ void TGradientLabel::Paint() {
 }
 
 void TGradientLabel::RepaintText() {
+    // Letters filled with a texture come from the mask, which only a whole
+    // paint draws: a textured label repaints whole.
     const bool direct = !(options_ & (floBufferedDraw | floTransparentFont)) && background_.Empty() &&
-                        !backgroundImage_ && Parent() && Parent()->HandleAllocated() && Showing() && !Caption().empty();
+                        !backgroundImage_ && texture_.Empty() && !textureImage_ && Parent() &&
+                        Parent()->HandleAllocated() && Showing() && !Caption().empty();
     if (!direct) {
         Invalidate();
         return;

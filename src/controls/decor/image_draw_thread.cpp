@@ -38,8 +38,10 @@ void TImageDrawThread::Execute() {
             if (stopping_) return;
         }
         if (!SleepFor(delay_)) return;
+        // The step may have waited for the GUI thread while it was paused:
+        // a paused worker runs no step, however late the pause came.
         Synchronize([this] {
-            if (task_ && !Terminated()) task_();
+            if (task_ && !Terminated() && Running()) task_();
         });
     }
 }

@@ -1,6 +1,9 @@
 #include "controls/decor/scroll_text.h"
 
+#include <cstdlib>
+
 #include "ui/core/text.h"
+#include "ui/forms/application.h"
 #include "ui/graphics/bitmap.h"
 #include "ui/graphics/canvas.h"
 
@@ -22,6 +25,7 @@ TScrollText::TScrollText(ui::TComponent* owner) : ui::TCustomControl(owner) {
     inner_->OnMouseUp = [this](ui::TObject*, ui::TMouseButton button, ui::TShiftState, int, int) {
         if (button == ui::mbLeft) DragEnd();
     };
+    if (ui::Application) savedHintPause_ = ui::Application->HintPause();
     thread_ = std::make_unique<TImageDrawThread>();
     thread_->SetDelay(static_cast<DWORD>(delay_));
     AttachStep();
@@ -30,6 +34,7 @@ TScrollText::TScrollText(ui::TComponent* owner) : ui::TCustomControl(owner) {
 TScrollText::~TScrollText() {
     // The worker may be waiting to run a step: stop it before the control goes.
     thread_->Stop();
+    if (ui::Application) ui::Application->SetHintPause(savedHintPause_);
 }
 
 void TScrollText::AttachStep() {
@@ -61,6 +66,14 @@ void TScrollText::SetActive(bool value) {
 
 void TScrollText::SetDelay(int ms) {
     delay_ = std::max(0, ms);
+    // Hints come up a little faster than the text steps, so that one can be
+    // read over the crawling text; a slower crawl leaves the usual delay.
+    if (ui::Application) {
+        if (savedHintPause_ >= delay_)
+            ui::Application->SetHintPause(delay_ > 10 ? delay_ - 10 : std::abs(delay_ - 1));
+        else
+            ui::Application->SetHintPause(savedHintPause_);
+    }
     thread_->SetDelay(static_cast<DWORD>(delay_));
 }
 

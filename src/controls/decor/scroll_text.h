@@ -82,6 +82,9 @@ private:
     int currentSpeed_ = 0;
     bool dragging_ = false;
     int lastPointer_ = 0;
+    // The application's hint delay before this control changed it; given back
+    // when the control goes.
+    int savedHintPause_ = 0;
     std::unique_ptr<TImageDrawThread> thread_;
 };
 

@@ -4,14 +4,10 @@
 #include <cmath>
 
 #include "controls/decor/slider_pictures.h"
+#include "ui/core/rounding.h"
 #include "ui/graphics/canvas.h"
 
 namespace vorn {
-
-namespace {
-// Rounds half to even, as the thumb placement expects (82.5 -> 82).
-int roundEven(double value) { return static_cast<int>(std::nearbyint(value)); }
-}  // namespace
 
 TSlider::TSlider(ui::TComponent* owner) : ui::TCustomControl(owner) {
     SetOpaque(true);
@@ -103,7 +99,7 @@ void TSlider::Resize() {
 
 POINT TSlider::ThumbOrigin() const {
     const ui::TBitmap& thumb = swapped_ ? pressedThumb_ : normalThumb_;
-    const int along = roundEven(position_ * scale_);
+    const int along = ui::RoundHalfEven(position_ * scale_);
     if (horizontal_) return {along, thumb.Height() > Height() ? 0 : (Height() - thumb.Height()) / 2};
     return {thumb.Width() > Width() ? 0 : (Width() - thumb.Width()) / 2, along};
 }
@@ -148,13 +144,14 @@ void TSlider::MouseMove(ui::TShiftState shift, int x, int y) {
     const bool onTrack = across >= 0 && across <= thumbAcross && across <= 255;
     if (!onTrack && !dragging_) return;
     const int d = along - (horizontal_ ? thumb.Width() : thumb.Height()) / 2;
-    if (d > 0) {
-        dragging_ = true;
-        // A slider no longer than its thumb has no travel: any drag is the end.
-        const int p = scale_ > 0 ? roundEven(d / scale_) : maximum_;
-        position_ = std::min(p, maximum_);
-        ui::fire(OnChanged, this);
-    }
+    dragging_ = true;
+    // A drag to or past the start is position 0, as one past the end is the
+    // maximum; otherwise the slider could never be dragged back to 0. A
+    // slider no longer than its thumb has no travel: any drag is the end.
+    int p = 0;
+    if (d > 0) p = scale_ > 0 ? ui::RoundHalfEven(d / scale_) : maximum_;
+    position_ = std::min(p, maximum_);
+    ui::fire(OnChanged, this);
     Invalidate();
 }
 

@@ -37,6 +37,7 @@ void TStaticText::SetShowAccelChar(bool value) { setAndRepaint(showAccelChar_, v
 void TStaticText::SetBorderStyle(TStaticBorderStyle value) { setAndRepaint(borderStyle_, value); }
 void TStaticText::SetAutoSize(bool value) { setAndRepaint(autoSize_, value); }
 void TStaticText::SetHotTrack(bool value) { setAndRepaint(hotTrack_, value); }
+void TStaticText::SetRightToLeftReading(bool value) { setAndRepaint(rightToLeft_, value); }
 
 void TStaticText::SetTextMargins(POINT value) {
     if (value.x == margins_.x && value.y == margins_.y) return;
@@ -79,9 +80,24 @@ void TStaticText::MouseLeave() {
     if (hotTrack_) Invalidate();
 }
 
+bool TStaticText::DialogChar(wchar_t key) {
+    if (!showAccelChar_ || !focusControl_ || !ui::IsAccelerator(key, Caption())) return false;
+    if (!focusControl_->CanFocus()) return false;
+    focusControl_->SetFocus();
+    return true;
+}
+
+ui::TAlignment TStaticText::DrawnAlignment() const {
+    if (!rightToLeft_) return alignment_;
+    if (alignment_ == ui::taLeftJustify) return ui::taRightJustify;
+    if (alignment_ == ui::taRightJustify) return ui::taLeftJustify;
+    return alignment_;
+}
+
 UINT TStaticText::TextFlags() const {
     UINT flags = DT_EXPANDTABS;
-    switch (alignment_) {
+    if (rightToLeft_) flags |= DT_RTLREADING;
+    switch (DrawnAlignment()) {
         case ui::taRightJustify:
             flags |= DT_RIGHT;
             break;
@@ -117,8 +133,8 @@ void TStaticText::PaintText(HDC dc) {
     if (layout_ == ui::tlCenter) dy = (height - textHeight) / 2;
     if (layout_ == ui::tlBottom) dy = height - textHeight - margins_.y;
     int dx = margins_.x;
-    if (alignment_ == ui::taRightJustify) dx = width - textWidth - margins_.x;
-    if (alignment_ == ui::taCenter) dx = (width - textWidth) / 2;
+    if (DrawnAlignment() == ui::taRightJustify) dx = width - textWidth - margins_.x;
+    if (DrawnAlignment() == ui::taCenter) dx = (width - textWidth) / 2;
     text = {client.left + dx, client.top + dy, client.left + dx + textWidth, client.top + dy + textHeight};
     canvas.DrawTextEx(Caption(), text, flags & ~static_cast<UINT>(DT_VCENTER | DT_BOTTOM));
     canvas.SetHandle(nullptr);

@@ -34,8 +34,15 @@ public:
     bool HotTrack() const { return hotTrack_; }
     void SetHotTrack(bool value);
     ui::TFont& HotTrackFont() { return hotTrackFont_; }
+    // The control its "&" letter focuses (with ShowAccelChar).
     ui::TWinControl* FocusControl() const { return focusControl_; }
     void SetFocusControl(ui::TWinControl* control);
+    // Right-to-left reading: the text runs from the right, and left and
+    // right alignment change places.
+    bool RightToLeftReading() const { return rightToLeft_; }
+    void SetRightToLeftReading(bool value);
+
+    bool DialogChar(wchar_t key) override;
 
     // The DrawText flags the text is measured and drawn with.
     UINT TextFlags() const;
@@ -55,6 +62,9 @@ private:
     template <typename T>
     void setAndRepaint(T& field, T value);
     void AdjustSize();
+    // The alignment the text is drawn with: left and right swapped for
+    // right-to-left reading.
+    ui::TAlignment DrawnAlignment() const;
 
     ui::TAlignment alignment_ = ui::taLeftJustify;
     ui::TTextLayout layout_ = ui::tlTop;
@@ -66,6 +76,7 @@ private:
     bool hotTrack_ = false;
     ui::TFont hotTrackFont_;
     ui::TWinControl* focusControl_ = nullptr;
+    bool rightToLeft_ = false;
 };
 
 }  // namespace vorn

@@ -284,6 +284,25 @@ TEST_F(LabelFixture, BackgroundTilesAndTextureFillsTheLetters) {
     EXPECT_EQ(count(*textured, kText), 0);
 }
 
+TEST_F(LabelFixture, ATexturedLabelKeepsItsTextureWhenThePointerEnters) {
+    ui::TBitmap texture(4, 4);
+    graphics_test::fill(texture, ui::clLime);
+    label->SetTexture(texture);
+    auto onScreen = [&](COLORREF colour) {
+        harness::Pixels screen = f.screenOf(f.window());
+        int n = 0;
+        for (int y = label->Top(); y < label->Top() + label->Height(); ++y)
+            for (int x = label->Left(); x < label->Left() + label->Width(); ++x)
+                if (screen.at(x, y) == colour) ++n;
+        return n;
+    };
+    ASSERT_GT(onScreen(RGB(0, 255, 0)), 50);
+    harness::mouseMove(f.window(), label->Left() + 5, label->Top() + 5);
+    ASSERT_TRUE(label->IsActive());
+    EXPECT_GT(onScreen(RGB(0, 255, 0)), 50) << "the letters still show the texture";
+    EXPECT_EQ(onScreen(kActive), 0) << "not painted over in the active text colour";
+}
+
 TEST_F(LabelFixture, PictureControlsServeWhenTheLabelHasNoPictureOfItsOwn) {
     auto* image = new ui::TImage(f.form);
     ui::TBitmap red(3, 3);

@@ -7,6 +7,7 @@
 
 #include "harness/input.h"
 #include "harness/wait.h"
+#include "ui/forms/application.h"
 #include "ui/graphics/bitmap.h"
 #include "ui/graphics/canvas.h"
 #include "ui/stdctrls/test_form.h"
@@ -152,6 +153,37 @@ TEST_F(ScrollTextFixture, TheWorkerStepsOnlyWhileActive) {
     const int stopped = scroll->ScrollPosition();
     harness::pumpFor(150);
     EXPECT_EQ(scroll->ScrollPosition(), stopped);
+}
+
+TEST_F(ScrollTextFixture, AStepWaitingForTheGuiThreadDoesNotRunAfterDeactivation) {
+    scroll->SetItems({"text"});
+    scroll->SetDelay(10);
+    scroll->SetActive(true);
+    // The GUI thread is busy: the worker wakes and waits to hand it a step.
+    Sleep(80);
+    const int at = scroll->ScrollPosition();
+    scroll->SetActive(false);
+    harness::pumpFor(150);
+    EXPECT_EQ(scroll->ScrollPosition(), at);
+}
+
+TEST(ScrollTextHints, TheDelaySetsTheApplicationsHintDelayUntilTheControlGoes) {
+    ui::TApplication application;
+    TestForm f;
+    application.SetHintPause(500);
+    struct Case {
+        int delay, hintPause;
+    };
+    {
+        auto* scroll = ui::Create<TScrollText>(f.form);
+        for (const Case& c : {Case{55, 45}, Case{8, 7}, Case{10, 9}, Case{0, 1}, Case{500, 490}, Case{900, 500}}) {
+            scroll->SetDelay(c.delay);
+            EXPECT_EQ(application.HintPause(), c.hintPause) << "delay " << c.delay;
+        }
+        scroll->SetDelay(55);
+        delete scroll;
+    }
+    EXPECT_EQ(application.HintPause(), 500) << "given back when the control goes";
 }
 
 TEST_F(ScrollTextFixture, DraggingMovesTheTextAndWrapsAtTheEdges) {

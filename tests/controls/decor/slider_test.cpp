@@ -68,13 +68,15 @@ TEST_F(SliderFixture, DraggingMapsThePointerToPositionsAndReportsEachMove) {
         {95, 4, 40},   // no change, still reported
         {178, 4, 80},  // the far end
         {400, 4, 80},  // beyond it: clamped
-        {0, 4, 80},    // a jump back to the start leaves the position
+        {0, 4, 0},     // a jump back to the start gives 0, like the far end gives 80
+        {178, 4, 80},
+        {13, 4, 0},    // the thumb's centre at the start
         {60, 20, 23},  // once dragging, the pointer may leave the thumb's band
     };
     int expectedChanges = 0;
     for (const Step& s : steps) {
         drag(s.x, s.y);
-        if (s.x - 13 > 0) ++expectedChanges;
+        ++expectedChanges;
         EXPECT_EQ(slider->Position(), s.position) << "x " << s.x;
         EXPECT_EQ(changed, expectedChanges) << "x " << s.x;
     }

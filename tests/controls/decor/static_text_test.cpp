@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "harness/pump.h"
 #include "ui/graphics/bitmap_pixels.h"
 #include "ui/graphics/canvas.h"
 #include "ui/stdctrls/test_form.h"
@@ -92,4 +93,42 @@ TEST_F(StaticTextFixture, AutoSizeFitsTheTextAndTheWindowPaintsItself) {
     harness::Pixels screen = f.screenOf(text->Handle());
     EXPECT_EQ(screen.at(150, 50), RGB(255, 255, 0)) << "the owner-drawn window fills itself";
     EXPECT_GT(stdctrls_test::countColour(screen, {0, 0, 100, 30}, RGB(0, 0, 0), 60), 20) << "and draws its text";
+}
+
+TEST_F(StaticTextFixture, RightToLeftReadingSwapsLeftAndRight) {
+    text->SetTextMargins({7, 5});
+    text->SetRightToLeftReading(true);
+    EXPECT_TRUE(text->TextFlags() & DT_RTLREADING);
+    EXPECT_TRUE(text->TextFlags() & DT_RIGHT) << "left alignment reads from the right";
+    const RECT fromRight = ink();
+    EXPECT_LE(fromRight.right, 200 - 7);
+    EXPECT_GE(fromRight.right, 200 - 7 - 3);
+    text->SetAlignment(ui::taRightJustify);
+    EXPECT_FALSE(text->TextFlags() & DT_RIGHT);
+    const RECT fromLeft = ink();
+    EXPECT_GE(fromLeft.left, 7);
+    EXPECT_LE(fromLeft.left, 9);
+}
+
+TEST_F(StaticTextFixture, ItsAcceleratorFocusesTheFocusControlWhereverTheFocusIs) {
+    auto* target = ui::Create<ui::TCustomControl>(f.form);
+    target->SetParent(f.form);
+    target->SetBounds(10, 100, 50, 20);
+    target->SetTabStop(true);
+    auto* elsewhere = ui::Create<ui::TCustomControl>(f.form);
+    elsewhere->SetParent(f.form);
+    elsewhere->SetBounds(100, 100, 50, 20);
+    elsewhere->SetTabStop(true);
+    text->SetCaption("&Name");
+    text->SetFocusControl(target);
+    f.form->Show();
+    harness::pumpFor(20);
+    elsewhere->SetFocus();
+    SendMessageW(elsewhere->Handle(), WM_SYSCHAR, L'n', 0);
+    EXPECT_EQ(GetFocus(), target->Handle()) << "Alt+N";
+
+    elsewhere->SetFocus();
+    text->SetShowAccelChar(false);
+    SendMessageW(elsewhere->Handle(), WM_SYSCHAR, L'n', 0);
+    EXPECT_EQ(GetFocus(), elsewhere->Handle()) << "without ShowAccelChar the '&' is plain text";
 }
