@@ -1,5 +1,7 @@
 #include "controls/navpane/graphic_button.h"
 
+#include "ui/core/text.h"
+
 #include "ui/menus/popup_menu.h"
 
 namespace vorn {
@@ -123,6 +125,12 @@ void TCustomGraphicButton::Click() {
         Invalidate();
         throw;
     }
+}
+
+bool TCustomGraphicButton::DialogChar(wchar_t key) {
+    if (!Enabled() || !Visible() || !ui::IsAccelerator(key, Caption())) return false;
+    Click();
+    return true;
 }
 
 void TCustomGraphicButton::EnabledChanged() {

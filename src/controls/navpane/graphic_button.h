@@ -43,6 +43,8 @@ public:
     void MouseMove(ui::TShiftState shift, int x, int y) override;
     void MouseUp(ui::TMouseButton button, ui::TShiftState shift, int x, int y) override;
     void Click() override;
+    // The caption's "&" letter clicks an enabled button.
+    bool DialogChar(wchar_t key) override;
     // A fast second click is a second click, not a double click.
     void DblClick() override {}
 

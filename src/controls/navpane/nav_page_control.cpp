@@ -118,16 +118,27 @@ ui::TTabSheet* TNavPageControl::PageOnTabLabel(int x, int y) {
 
 bool TNavPageControl::HandleRightClickSelect(int x, int y) {
     const POINT p{x, y};
-    for (int i = 0; i < PageCount() && i < TabCount(); ++i) {
-        const RECT tab = TabRect(i);
-        if (!PtInRect(&tab, p)) continue;
-        if (i != ActivePageIndex() && CanChange()) {
-            SetActivePageIndex(i);
-            ui::TCustomTabControl::Change();
-        }
+    for (int tab = 0; tab < TabCount(); ++tab) {
+        const RECT r = TabRect(tab);
+        if (!PtInRect(&r, p)) continue;
+        // Tab and page numbers differ once a page before this one hides its tab.
+        ui::TTabSheet* page = PageForTab(tab);
+        if (page && page != ActivePage() && CanChange()) SwitchTo(page);
         return true;
     }
     return false;
+}
+
+void TNavPageControl::SwitchTo(ui::TTabSheet* page) {
+    ui::TTabSheet* previous = ActivePage();
+    SetActivePage(page);
+    ui::TCustomTabControl::Change();
+    ReleasePageLeft(previous);
+}
+
+void TNavPageControl::ReleasePageLeft(ui::TTabSheet* previous) {
+    if (reduceMemoryUse_ && previous && previous != ActivePage() && previous->HandleAllocated())
+        previous->DestroyHandle();
 }
 
 void TNavPageControl::WndProc(ui::TMessage& message) {
@@ -179,21 +190,21 @@ bool TNavPageControl::OwnsGlobalTab(HWND window) {
 bool TNavPageControl::SelectGlobalTabPage(bool shiftHeld) {
     ui::TTabSheet* start = ActivePage();
     ui::TTabSheet* page = start;
+    // As on every tab control: Ctrl+Tab goes to the next page and
+    // Ctrl+Shift+Tab to the previous one.
     for (int step = 0; step < PageCount(); ++step) {
-        page = FindNextPage(page, shiftHeld, true);
+        page = FindNextPage(page, !shiftHeld, true);
         if (!page || page == start || page->Enabled()) break;
     }
     if (!page || page == start || !page->Enabled() || !CanChange()) return false;
-    SetActivePage(page);
-    ui::TCustomTabControl::Change();
+    SwitchTo(page);
     return true;
 }
 
 void TNavPageControl::Change() {
     ui::TTabSheet* previous = ActivePage();
     ui::TPageControl::Change();
-    if (reduceMemoryUse_ && previous && previous != ActivePage() && previous->HandleAllocated())
-        previous->DestroyHandle();
+    ReleasePageLeft(previous);
 }
 
 void TNavPageControl::HintShowing(ui::THintInfo& info) {
@@ -201,7 +212,7 @@ void TNavPageControl::HintShowing(ui::THintInfo& info) {
     if (hintColor_ != ui::clDefault && hintColor_ != ui::clNone) info.HintColor = hintColor_;
     if (hintSource_ == hsDefault || !HandleAllocated()) return;
     const int tab = IndexOfTabAt(info.CursorPos.x, info.CursorPos.y);
-    ui::TTabSheet* page = tab >= 0 && tab < PageCount() ? Pages(tab) : nullptr;
+    ui::TTabSheet* page = tab >= 0 ? PageForTab(tab) : nullptr;
     auto shortHint = [](const std::string& hint) { return hint.substr(0, hint.find('|')); };
     const std::string mainHint = shortHint(Hint());
     if (hintSource_ == hsForceMain || (hintSource_ == hsPreferMain && !mainHint.empty())) {

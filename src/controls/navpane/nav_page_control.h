@@ -59,11 +59,11 @@ public:
     bool ReduceMemoryUse() const { return reduceMemoryUse_; }
     void SetReduceMemoryUse(bool value) { reduceMemoryUse_ = value; }
     // Ctrl+Tab anywhere in the window (unless its form previews keys) moves
-    // to the previous page with a tab, Ctrl+Shift+Tab to the next, skipping
+    // to the next page with a tab, Ctrl+Shift+Tab to the previous, skipping
     // disabled pages.
     bool HandleGlobalTab() const { return globalTabHook_ != nullptr; }
     void SetHandleGlobalTab(bool value);
-    // The page switch of Ctrl+Tab (forward with Shift); true when it moved.
+    // The page switch of Ctrl+Tab (backward with Shift); true when it moved.
     bool SelectGlobalTabPage(bool shiftHeld);
     bool RightClickSelect() const { return rightClickSelect_; }
     void SetRightClickSelect(bool value) { rightClickSelect_ = value; }
@@ -95,6 +95,10 @@ private:
     // The page whose tab is under (x, y) when the point is on its icon or label.
     ui::TTabSheet* PageOnTabLabel(int x, int y);
     bool HandleRightClickSelect(int x, int y);
+    // Makes `page` active as a user's choice: the change notice fires and,
+    // with ReduceMemoryUse, the page left lets go of its window.
+    void SwitchTo(ui::TTabSheet* page);
+    void ReleasePageLeft(ui::TTabSheet* previous);
     // Whether a Ctrl+Tab typed into `window` is ours to handle.
     bool OwnsGlobalTab(HWND window);
 

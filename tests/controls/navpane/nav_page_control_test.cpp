@@ -257,21 +257,49 @@ TEST(NavPageControl, CtrlTabAnywhereInTheWindowSwitchesPages) {
 
     p.control->SetHandleGlobalTab(true);
     ctrlTab(false);
-    EXPECT_EQ(p.control->ActivePage(), p.sheets[0]) << "Ctrl+Tab goes back";
+    EXPECT_EQ(p.control->ActivePage(), p.sheets[3]) << "Ctrl+Tab goes to the next page, past the disabled one";
     ctrlTab(false);
-    EXPECT_EQ(p.control->ActivePage(), p.sheets[3]) << "wrapping round";
+    EXPECT_EQ(p.control->ActivePage(), p.sheets[0]) << "wrapping round";
     ctrlTab(true);
-    EXPECT_EQ(p.control->ActivePage(), p.sheets[0]) << "Ctrl+Shift+Tab goes forward";
+    EXPECT_EQ(p.control->ActivePage(), p.sheets[3]) << "Ctrl+Shift+Tab goes to the previous page";
     ctrlTab(true);
+    EXPECT_EQ(p.control->ActivePage(), p.sheets[1]) << "the disabled page is skipped";
     ctrlTab(true);
-    EXPECT_EQ(p.control->ActivePage(), p.sheets[3]) << "the disabled page is skipped";
+    EXPECT_EQ(p.control->ActivePage(), p.sheets[0]);
     EXPECT_EQ(changes, 5);
 
     f.form->SetKeyPreview(true);
     ctrlTab(true);
-    EXPECT_EQ(p.control->ActivePage(), p.sheets[3]) << "a form that previews keys keeps them";
+    EXPECT_EQ(p.control->ActivePage(), p.sheets[0]) << "a form that previews keys keeps them";
     f.form->SetKeyPreview(false);
     p.control->SetHandleGlobalTab(false);
     ctrlTab(true);
+    EXPECT_EQ(p.control->ActivePage(), p.sheets[0]);
+}
+
+TEST(NavPageControl, HiddenTabsMapToTheirPagesAndEveryUserSwitchLetsGoOfTheLeftPage) {
+    NavForm f;
+    Pages p(f);
+    p.sheets[1]->SetTabVisible(false);  // tab 1 is now the page "Advertise"
+    harness::pumpFor(20);
+    p.control->SetReduceMemoryUse(true);
+    p.control->SetRightClickSelect(true);
+    p.clickTab(1, harness::Button::Right);
+    harness::pumpFor(20);
+    EXPECT_EQ(p.control->ActivePage(), p.sheets[2]) << "the page of the tab clicked";
+    EXPECT_FALSE(p.sheets[0]->HandleAllocated()) << "the page left by a right-click lets go of its window";
+
+    p.sheets[3]->SetHint("about page");
+    p.control->SetHintSource(vorn::hsForceChildren);
+    const RECT tab2 = p.control->TabRect(2);
+    ui::THintInfo info;
+    info.HintControl = p.control;
+    info.CursorPos = {(tab2.left + tab2.right) / 2, (tab2.top + tab2.bottom) / 2};
+    p.control->HintShowing(info);
+    EXPECT_EQ(info.HintStr, "about page") << "the hint of the page whose tab is under the pointer";
+
+    EXPECT_TRUE(p.control->SelectGlobalTabPage(false));
+    harness::pumpFor(20);
     EXPECT_EQ(p.control->ActivePage(), p.sheets[3]);
+    EXPECT_FALSE(p.sheets[2]->HandleAllocated()) << "the page left by Ctrl+Tab lets go of its window";
 }

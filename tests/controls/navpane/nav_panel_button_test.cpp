@@ -276,3 +276,28 @@ TEST(NavPanelButton, WithoutHotTrackTheMouseChangesNothing) {
     EXPECT_EQ(p.at(1, 0), rgb(0x00F7E2CD)) << "the normal gradient";
     EXPECT_GT(countNear(p, {4, 4, 114, 19}, rgb(ui::clMaroon), 40), 10) << "and the normal font";
 }
+
+TEST(NavPanelButton, ItsAcceleratorClicksItWhateverHasTheFocus) {
+    NavForm f;
+    SetBar s(f);
+    TNavPanelButton* back = s.addButton(" Return to &Previous", 23);
+    int clicks = 0;
+    back->OnClick = [&](ui::TObject* sender) {
+        EXPECT_EQ(sender, back);
+        ++clicks;
+    };
+    auto* focused = ui::Create<ui::TCustomControl>(f.form);
+    focused->SetParent(f.form);
+    focused->SetBounds(10, 60, 50, 20);
+    focused->SetTabStop(true);
+    harness::pumpFor(20);
+    focused->SetFocus();
+    SendMessageW(focused->Handle(), WM_SYSCHAR, L'p', 0);
+    EXPECT_EQ(clicks, 1) << "Alt+P";
+    SendMessageW(focused->Handle(), WM_CHAR, L'P', 0);
+    EXPECT_EQ(clicks, 2) << "a plain P, which the focused control doesn't take";
+    SendMessageW(focused->Handle(), WM_SYSCHAR, L'x', 0);
+    back->SetEnabled(false);
+    SendMessageW(focused->Handle(), WM_SYSCHAR, L'p', 0);
+    EXPECT_EQ(clicks, 2) << "another letter, or a disabled button, does nothing";
+}
