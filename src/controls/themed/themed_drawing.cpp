@@ -147,12 +147,15 @@ void BlendBitmap(ui::TBitmap& destination, const ui::TBitmap& source, const RECT
 
 void CopyAndBlend(ui::TBitmap& work, const ui::TBitmap& face, const ui::TBitmap& overlay, int offset, const RECT& rect,
                   int percent) {
-    const RECT copy =
-        clipTo({rect.left + offset, rect.top + offset, rect.right, rect.bottom}, work.Width(), work.Height());
-    const int columns = std::min<int>(copy.right - copy.left, face.Width());
-    for (int y = copy.top; y < copy.bottom && y - copy.top < face.Height(); ++y) {
+    const POINT origin{rect.left + offset, rect.top + offset};
+    const RECT copy = clipTo({origin.x, origin.y, rect.right, rect.bottom}, work.Width(), work.Height());
+    // Where clipping cut the place off at the left or top, the face is read
+    // from the same distance in, so its pixels stay where they belong.
+    const int faceLeft = copy.left - origin.x, faceTop = copy.top - origin.y;
+    const int columns = std::min<int>(copy.right - copy.left, face.Width() - faceLeft);
+    for (int y = copy.top; y < copy.bottom && faceTop + (y - copy.top) < face.Height(); ++y) {
         if (columns <= 0) break;
-        std::copy_n(face.ScanLine(y - copy.top), columns * 3, work.ScanLine(y) + copy.left * 3);
+        std::copy_n(face.ScanLine(faceTop + (y - copy.top)) + faceLeft * 3, columns * 3, work.ScanLine(y) + copy.left * 3);
     }
     work.Modified();
     if (percent > 0) BlendBitmap(work, overlay, rect, std::min(percent, 100));

@@ -240,6 +240,14 @@ void TThemedSplitter::FinishDrag(bool apply) {
     ui::fire(OnMoved, this);
 }
 
+void TThemedSplitter::MouseCaptureLost() {
+    ui::TGraphicControl::MouseCaptureLost();
+    if (!drag_) return;
+    // As Escape does, and the drag ends here: no button-up will come.
+    CancelDrag();
+    drag_.reset();
+}
+
 void TThemedSplitter::CancelDrag() {
     if (!drag_ || drag_->Cancelled()) return;
     drag_->Cancel();

@@ -77,6 +77,7 @@ protected:
     void MouseDown(ui::TMouseButton button, ui::TShiftState shift, int x, int y) override;
     void MouseMove(ui::TShiftState shift, int x, int y) override;
     void MouseUp(ui::TMouseButton button, ui::TShiftState shift, int x, int y) override;
+    void MouseCaptureLost() override;
 
 private:
     friend class SplitterDrag;

@@ -107,6 +107,18 @@ TEST(CopyAndBlend, CopiesTheFaceAndBlendsOnlyAPositivePercentage) {
     EXPECT_EQ(pixelOf(work, 4, 4), RGB(10, 20, 30));
 }
 
+TEST(CopyAndBlend, AFaceCutOffAtTheLeftAndTopKeepsItsPixelsInPlace) {
+    // Each face pixel tells where it came from.
+    ui::TBitmap work(6, 6), face(4, 4), overlay(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) face.Canvas().SetPixels(x, y, RGB(10 * x, 10 * y, 99));
+    fill(work, ui::clWhite);
+    CopyAndBlend(work, face, overlay, 0, {-2, -1, 2, 3}, 0);
+    EXPECT_EQ(pixelOf(work, 0, 0), RGB(20, 10, 99)) << "face pixel (2, 1) lands at (0, 0)";
+    EXPECT_EQ(pixelOf(work, 1, 1), RGB(30, 20, 99));
+    EXPECT_EQ(pixelOf(work, 2, 0), RGB(255, 255, 255)) << "nothing beyond the face";
+}
+
 TEST(TintBitmap, BlackTakesTheTintAndLightPixelsLightenIt) {
     ui::TBitmap bitmap(3, 1);
     bitmap.Canvas().SetPixels(0, 0, ui::clBlack);

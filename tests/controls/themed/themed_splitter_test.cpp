@@ -153,6 +153,28 @@ TEST_F(SplitterFixture, EscapeCancelsTheDragAndLeavesTheSize) {
     }
 }
 
+TEST_F(SplitterFixture, LosingTheCaptureMidDragEndsItAsEscapeDoes) {
+    build(ui::alLeft);
+    for (TResizeStyle style : {rsPattern, rsUpdate}) {
+        moved = 0;
+        splitter->SetResizeStyle(style);
+        SetFocus(f.window());
+        dragBy(60, false);
+        ASSERT_TRUE(splitter->Dragging());
+        // Another window takes the mouse (Alt+Tab, a menu opening).
+        ReleaseCapture();
+        harness::pumpFor(20);
+        EXPECT_FALSE(splitter->Dragging()) << "the drag, its device context and its key hook are gone";
+        EXPECT_EQ(neighbour->Width(), 100) << "style " << style;
+        EXPECT_EQ(moved, 1);
+        harness::keyPress(GetFocus(), VK_ESCAPE);
+        harness::mouseMove(f.window(), splitter->Left() + 80, 20, MK_LBUTTON);
+        harness::mouseUp(f.window(), splitter->Left() + 80, 20);
+        EXPECT_EQ(neighbour->Width(), 100);
+        EXPECT_EQ(moved, 1) << "nothing of the old drag is left to report";
+    }
+}
+
 TEST_F(SplitterFixture, WithoutANeighbourDraggingDoesNothing) {
     splitter = ui::Create<TThemedSplitter>(f.form);
     splitter->SetAlign(ui::alLeft);
