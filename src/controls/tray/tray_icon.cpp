@@ -248,9 +248,11 @@ void TTrayIcon::AnimateStep() {
 void TTrayIcon::ShowBalloon(const std::string& title, const std::string& text, TBalloonType type, unsigned timeoutMs,
                             bool hideFirst) {
     if (!record_.Modern()) return;
+    // The empty balloons that hide the old ones go through here too: the new
+    // balloon's time is taken after them, or it would be theirs.
+    if (hideFirst) HideBalloons();
     balloonShownAt_ = GetTickCount();
     balloonTimeoutSeconds_ = timeoutMs / 1000;
-    if (hideFirst) HideBalloons();
     record_.SetBalloon(title, text, timeoutMs, BalloonFlags(type));
     if (shown_) record_.Send(NIM_MODIFY, NIF_INFO);
     if (!title.empty() || !text.empty())

@@ -488,6 +488,17 @@ TEST_F(TrayIconTest, ABalloonWithoutOurTimerIsHiddenWhenTheShellReportsItsTimeOu
     EXPECT_EQ(shown, "");
 }
 
+TEST_F(TrayIconTest, HidingTheOldBalloonsFirstKeepsTheNewBalloonsTimeOut) {
+    tray->SetActive(true);
+    int shows = 0;
+    tray->OnBalloonShow = [&](ui::TObject*) { ++shows; };
+    tray->ShowBalloon("Title only", "", btError, 500, true);  // no text: the shell's time-out counts
+    EXPECT_EQ(shows, 2) << "one empty balloon, then the new one";
+    harness::pumpFor(1100);
+    report(*tray, NIN_BALLOONTIMEOUT);
+    EXPECT_EQ(shows, 4) << "half a second, not the hiding balloons' five, is over: it goes";
+}
+
 TEST_F(TrayIconTest, RestoreWhileShownOnlyShowsTheWindowAgain) {
     configureAsMainWindow();
     tray->RestoreFromTray();
