@@ -36,6 +36,9 @@ TForm1::TForm1(ui::TComponent* owner, TForm1Setup setup)
     BuildLayout();
     engine_ = std::make_unique<TWallpaperEngine>(
         *platform_, prev->Items(), AppFolder + "wall.dat", [this] { return MinimizeAllOnSet(); }, [this] { ProcessMessages(); });
+    engine_->OnWarning = [this](const std::string& text) {
+        ui::ShowMessageBox(Handle(), text, ui::ApplicationTitle(), MB_OK | MB_ICONWARNING);
+    };
     OnCreate = [this](ui::TObject* sender) { FormCreate(sender); };
     OnResize = [this](ui::TObject* sender) { FormResize(sender); };
     FinishCreate();

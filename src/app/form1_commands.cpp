@@ -12,6 +12,7 @@
 #include "controls/taskpane/task_group.h"
 #include "controls/themed/themed_check_box.h"
 #include "controls/tray/tray_icon.h"
+#include "ui/core/seams.h"
 #include "ui/stdctrls/combo_box.h"
 #include "ui/stdctrls/image.h"
 #include "ui/stdctrls/page_control.h"
@@ -80,6 +81,13 @@ void TForm1::FilelistClick(ui::TObject*) {
 
 void TForm1::NavPanelButton2Click(ui::TObject*) {
     if (!CurrentName.empty() || CurrentFile.empty()) return;
+    // The file may have been deleted or moved since it was clicked; the
+    // desktop must not be pointed at a file that isn't there.
+    if (!FileExists(CurrentFile)) {
+        ui::ShowMessageBox(Handle(), "The picture \"" + CurrentFile + "\" no longer exists.", ui::ApplicationTitle(),
+                           MB_OK | MB_ICONWARNING);
+        return;
+    }
     const TWallpaperLayout layout = LayoutFromText(ComboBox2->Text());
     engine_->ApplyPicture(CurrentFile, layout.Tile, layout.Stretch);
 }

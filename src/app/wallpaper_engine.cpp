@@ -36,6 +36,7 @@ void TWallpaperEngine::ApplyWallpaper(const std::string& path, bool tile, bool s
 // The system writes ConvertedWallpaper when it had to convert the picture
 // the user chose; that value then names the user's own file, so it wins.
 void TWallpaperEngine::RecordReplacedWallpaper(TDesktopKey& key, const std::string& path) {
+    EnsureHistoryRead();
     std::string current = key.ReadString("ConvertedWallpaper");
     if (current.empty()) current = key.ReadString("Wallpaper");
     if (TrimBlanks(current).empty() || SameText(current, path)) return;
@@ -65,6 +66,7 @@ void TWallpaperEngine::ApplyPicture(const std::string& path, bool tile, bool str
 }
 
 void TWallpaperEngine::ReturnToPrevious() {
+    EnsureHistoryRead();
     if (history_.Count() == 0) return;
     const std::string last = history_[history_.Count() - 1];
     if (!FileExists(last)) {
@@ -82,16 +84,52 @@ void TWallpaperEngine::ReturnToPrevious() {
 }
 
 void TWallpaperEngine::LoadHistory() {
-    if (!FileExists(historyFile_)) return;
+    if (!FileExists(historyFile_)) {
+        historyRead_ = true;
+        return;
+    }
     try {
         LoadHistoryFile(historyFile_, history_);
+        historyRead_ = true;
     } catch (const std::exception&) {
         // A history that can't be read is no reason to stop the program; the
-        // user just has nothing to return to.
+        // user just has nothing to return to. The file is kept as it is.
     }
 }
 
-void TWallpaperEngine::SaveHistory() { SaveHistoryFile(historyFile_, history_); }
+// Start-up may have stopped before the history was read, or the file was
+// locked then: read it now, so that a save appends to what the file holds
+// instead of replacing it. Entries recorded meanwhile come after the file's.
+void TWallpaperEngine::EnsureHistoryRead() {
+    if (historyRead_) return;
+    if (!FileExists(historyFile_)) {
+        historyRead_ = true;
+        return;
+    }
+    ui::TStringList fromFile;
+    try {
+        LoadHistoryFile(historyFile_, fromFile);
+    } catch (const std::exception&) {
+        return;
+    }
+    for (int i = 0; i < history_.Count(); ++i) fromFile.Add(history_[i]);
+    history_.BeginUpdate();
+    history_.Clear();
+    for (int i = 0; i < fromFile.Count(); ++i) history_.Add(fromFile[i]);
+    history_.EndUpdate();
+    historyRead_ = true;
+}
+
+void TWallpaperEngine::SaveHistory() {
+    EnsureHistoryRead();
+    if (!historyRead_) {
+        // Saving now would replace a history the user still has on disk.
+        if (!unreadableReported_ && OnWarning) OnWarning(kHistoryUnreadableMessage);
+        unreadableReported_ = true;
+        return;
+    }
+    SaveHistoryFile(historyFile_, history_);
+}
 
 void TWallpaperEngine::ProcessMessages() {
     if (processMessages_) processMessages_();

@@ -40,12 +40,17 @@ public:
     // Reads `historyFile` into the history when it exists; a failing read
     // leaves whatever it produced.
     void LoadHistory();
-
-    const std::string& HistoryFile() const { return historyFile_; }
-    ui::TStringList& History() { return history_; }
+    // Whether the history in memory holds what wall.dat holds (the file was
+    // read, or there is none). Until then the history is read before it is
+    // first used, and a file that can't be read is never saved over.
+    bool HistoryRead() const { return historyRead_; }
+    // Tells the user something went wrong that does not stop the command
+    // (the history can't be saved). Empty: nothing is shown.
+    std::function<void(const std::string& text)> OnWarning;
 
 private:
     void RecordReplacedWallpaper(TDesktopKey& key, const std::string& path);
+    void EnsureHistoryRead();
     void SaveHistory();
     void ProcessMessages();
 
@@ -54,6 +59,14 @@ private:
     std::string historyFile_;
     std::function<bool()> shouldMinimizeAll_;
     std::function<void()> processMessages_;
+    bool historyRead_ = false;
+    bool unreadableReported_ = false;
 };
+
+// Shown once when wall.dat exists but can't be read, so the set command
+// leaves it alone.
+inline constexpr char kHistoryUnreadableMessage[] =
+    "The wallpaper history (wall.dat) can't be read, so it is left as it is: "
+    "the wallpaper was set, but this change is not remembered.";
 
 }  // namespace vorn

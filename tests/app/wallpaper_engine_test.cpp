@@ -277,3 +277,40 @@ TEST_F(WallpaperEngine, LoadHistorySwallowsAFileThatCantBeRead) {
     CloseHandle(locked);
     EXPECT_EQ(entries(history), Calls{"kept"});
 }
+
+TEST_F(WallpaperEngine, AHistoryNeverReadIsReadBeforeItsFirstChange) {
+    writeBytes(historyFile, "C:\\a.jpg\r\nC:\\b.bmp\r\n");
+    platform.values["Wallpaper"] = "C:\\old.bmp";
+    engine.ApplyPicture("C:\\new.jpg", false, true);
+    EXPECT_EQ(historyBytes(), "C:\\a.jpg\r\nC:\\b.bmp\r\nC:\\old.bmp\r\n");
+    EXPECT_TRUE(engine.HistoryRead());
+
+    vorn::TWallpaperEngine fresh(platform, history, historyFile, nullptr, nullptr);
+    history.Clear();
+    fresh.ReturnToPrevious();  // C:\old.bmp is missing: dropped, the rest kept
+    EXPECT_EQ(historyBytes(), "C:\\a.jpg\r\nC:\\b.bmp\r\n");
+}
+
+TEST_F(WallpaperEngine, AHistoryFileThatCantBeReadIsNeverSavedOverAndSaidOnce) {
+    writeBytes(historyFile, "C:\\a.jpg\r\n");
+    std::vector<std::string> warnings;
+    engine.OnWarning = [&](const std::string& text) { warnings.push_back(text); };
+    const HANDLE locked = CreateFileW(ui::widen(historyFile).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(locked, INVALID_HANDLE_VALUE);
+    engine.LoadHistory();
+    EXPECT_FALSE(engine.HistoryRead());
+    for (const char* before : {"C:\\old.bmp", "C:\\older.bmp"}) {
+        platform.values["Wallpaper"] = before;
+        engine.ApplyPicture("C:\\new.jpg", false, true);
+        EXPECT_EQ(platform.values["Wallpaper"], "C:\\new.jpg") << "the wallpaper is still set";
+    }
+    EXPECT_EQ(warnings, std::vector<std::string>{vorn::kHistoryUnreadableMessage});
+    CloseHandle(locked);
+    EXPECT_EQ(historyBytes(), "C:\\a.jpg\r\n");
+
+    // Once the file can be read again, what was recorded meanwhile follows it.
+    platform.values["Wallpaper"] = "C:\\third.bmp";
+    engine.ApplyPicture("C:\\new.jpg", false, true);
+    EXPECT_EQ(historyBytes(), "C:\\a.jpg\r\nC:\\old.bmp\r\nC:\\older.bmp\r\nC:\\third.bmp\r\n");
+}
