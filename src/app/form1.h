@@ -88,8 +88,8 @@ public:
     TThemedCheckBox* ThemedCheckBox2 = nullptr;      // series "minimize all on set"
     TFileListView* Filelist = nullptr;
     TFolderTree* FolderTree1 = nullptr;
-    TThemedSplitter* ThemedSplitter1 = nullptr;
-    TThemedSplitter* ThemedSplitter2 = nullptr;
+    TThemedSplitter* ThemedSplitter1 = nullptr;  // between the folder tree and the preview
+    TThemedSplitter* ThemedSplitter2 = nullptr;  // between the file list and the right column
     TSlider* Slider1 = nullptr;
     TScrollText* ScrollText1 = nullptr;
     TTrayIcon* TrayIcon1 = nullptr;
@@ -109,7 +109,6 @@ public:
     ui::TPanel* Panel23 = nullptr;  // its bottom row
     ui::TPanel* Panel24 = nullptr;  // the bottom row's left quarter
 
-    TWallpaperEngine& Engine() { return *engine_; }
     // The splash window shown while the window is created.
     ui::TForm* Splash() const { return splash_; }
 

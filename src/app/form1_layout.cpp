@@ -2,6 +2,7 @@
 // colours and fonts. Built once, when the window is created.
 #include "app/about_text.h"
 #include "app/form1.h"
+#include "app/header_bar.h"
 #include "app/web_site.h"
 #include "controls/browser/file_list_view.h"
 #include "controls/browser/folder_tree.h"
@@ -59,18 +60,6 @@ ui::TPanel* addPanel(ui::TWinControl* parent, ui::TAlign align, int size, ui::TC
     return panel;
 }
 
-TNavPanelHeader* addHeader(ui::TWinControl* parent, ui::TAlign align, int size, const std::string& caption, int points,
-                           ui::TColor textColor = ui::clWhite) {
-    auto* header = new TNavPanelHeader(parent->Owner() ? parent->Owner() : parent);
-    header->SetParent(parent);
-    header->SetAlign(align);
-    if (align == ui::alTop || align == ui::alBottom) header->SetHeight(size);
-    if (align == ui::alLeft || align == ui::alRight) header->SetWidth(size);
-    header->SetCaption(caption);
-    setFont(header->Font(), "Arial", points, ui::fsBold, textColor);
-    return header;
-}
-
 }  // namespace
 
 void TForm1::BuildLayout() {
@@ -117,6 +106,24 @@ void TForm1::BuildTrayMenu() {
     PurchaseSoftware1 = add(Support1, "Purchase Vezorovad Ovedovi", &TForm1::PurchaseSoftware1Click);
     About1 = add(Support1, "About...", &TForm1::About1Click);
     CloseApplication1 = add(PopupMenu1->Items(), "Close Application", &TForm1::CloseApplication1Click);
+    ui::TFont menuFont;
+    menuFont.SetName("Tahoma");
+    menuFont.SetHeight(-11);
+    menuFont.SetColor(0x00963F0A);
+    MenuStyler1->SetFont(menuFont);
+    MenuStyler1->SetColor(0x00F5965C);
+    MenuStyler1->SetIconBackColor(0x00FDE8DB);
+    MenuStyler1->SetMenuBarColor(0x00F9BC97);
+    MenuStyler1->SetSelectColor(ui::clWhite);
+    MenuStyler1->SetSelectBorderColor(ui::clHighlight);
+    MenuStyler1->SetSelectFontColor(0x00666666);
+    MenuStyler1->SetDisabledColor(ui::clInactiveCaption);
+    MenuStyler1->SetSeparatorColor(0x00F17225);
+    MenuStyler1->SetCheckedColor(ui::clHighlight);
+    MenuStyler1->SetIconWidth(24);
+    MenuStyler1->SetDrawSelect(true);
+    MenuStyler1->SetUseSystemColors(true);
+    MenuStyler1->SetAutoDetect(true);
     MenuStyler1->SetActive(true);
 
     TrayIcon1 = new TTrayIcon(this);
@@ -132,7 +139,7 @@ void TForm1::BuildTopBar() {
     prev = new ui::TListBox(this);
     prev->SetVisible(false);
     prev->SetParent(bar);
-    NavPanelHeader1 = addHeader(bar, ui::alClient, 0, kWebSiteDisplayed, 10, kHeaderText);
+    NavPanelHeader1 = AddHeaderBar(bar, ui::alClient, 0, kWebSiteDisplayed, 10, kHeaderText);
     NavPanelHeader1->SetAlignment(ui::taRightJustify);
     NavPanelHeader1->SetCursor(ui::crHandPoint);
     NavPanelHeader1->SetPopupMenu(PopupMenu1);
@@ -141,8 +148,8 @@ void TForm1::BuildTopBar() {
 
 void TForm1::BuildBottomBar() {
     ui::TPanel* bar = addPanel(this, ui::alBottom, 32, ui::clWhite);
-    TNavPanelHeader* slider = addHeader(bar, ui::alRight, 222, "", 8);
-    addHeader(bar, ui::alClient, 0, kMakerLine, 8);
+    TNavPanelHeader* slider = AddHeaderBar(bar, ui::alRight, 222, "", 8);
+    AddHeaderBar(bar, ui::alClient, 0, kMakerLine, 8);
     auto* label = new ui::TLabel(this);
     label->SetParent(slider);
     label->SetCaption("Transparency level");
@@ -152,7 +159,7 @@ void TForm1::BuildBottomBar() {
     Slider1 = new TSlider(this);
     Slider1->SetParent(slider);
     Slider1->SetAutoSize(false);
-    Slider1->SetBounds(23, 17, 180, 8);
+    Slider1->SetBounds(23, 17, 191, 8);
     Slider1->SetMaximum(80);
     Slider1->OnChanged = [this](ui::TObject* sender) { Slider1Changed(sender); };
 }
@@ -246,7 +253,7 @@ namespace {
 // the "Layout" bar with the layout drop-down.
 TNavPanelHeader* addPageHeader(ui::TWinControl* page, const std::string& caption, ui::TComboBox*& combo) {
     ui::TPanel* bar = addPanel(page, ui::alTop, 28, ui::clWhite);
-    TNavPanelHeader* layout = addHeader(bar, ui::alRight, 172, "Layout", 10, kHeaderText);
+    TNavPanelHeader* layout = AddHeaderBar(bar, ui::alRight, 172, "Layout", 10, kHeaderText);
     combo = new ui::TComboBox(page->Owner());
     combo->SetParent(layout);
     combo->SetBounds(56, 4, 113, 21);
@@ -256,7 +263,7 @@ TNavPanelHeader* addPageHeader(ui::TWinControl* page, const std::string& caption
     combo->SetColor(kComboColor);
     combo->SetFlat(true);
     setFont(combo->Font(), "Arial", 10, ui::fsBold, kComboText);
-    return addHeader(bar, ui::alClient, 0, caption, 10);
+    return AddHeaderBar(bar, ui::alClient, 0, caption, 10);
 }
 
 }  // namespace
@@ -264,8 +271,8 @@ TNavPanelHeader* addPageHeader(ui::TWinControl* page, const std::string& caption
 void TForm1::BuildSetBar(ui::TWinControl* page, TThemedCheckBox*& checkBox, TNavPanelButton*& returnButton,
                          TNavPanelButton*& setButton) {
     ui::TPanel* bar = addPanel(page, ui::alBottom, 32, ui::clWhite);
-    TNavPanelHeader* buttons = addHeader(bar, ui::alRight, 270, "", 8);
-    TNavPanelHeader* caption = addHeader(bar, ui::alClient, 0, "       minimize all on set", 8);
+    TNavPanelHeader* buttons = AddHeaderBar(bar, ui::alRight, 270, "", 8);
+    TNavPanelHeader* caption = AddHeaderBar(bar, ui::alClient, 0, "       minimize all on set", 8);
     // The box is too narrow for its own caption: only the box shows, beside
     // the bar's caption.
     checkBox = new TThemedCheckBox(this);
@@ -301,22 +308,22 @@ void TForm1::BuildBrowserPage() {
     Image2->SetCenter(true);
     Image2->SetStretch(true);
     Image2->SetProportional(true);
-    ThemedSplitter2 = new TThemedSplitter(this);
-    ThemedSplitter2->SetParent(column);
-    ThemedSplitter2->SetAlign(ui::alBottom);
-    ThemedSplitter2->SetHeight(5);
-    ThemedSplitter2->Colors().SetDefaultFrom(ui::clWhite);
-    ThemedSplitter2->Colors().SetDefaultTo(0x00F0CAA6);
+    ThemedSplitter1 = new TThemedSplitter(this);
+    ThemedSplitter1->SetParent(column);
+    ThemedSplitter1->SetAlign(ui::alBottom);
+    ThemedSplitter1->SetHeight(5);
+    ThemedSplitter1->Colors().SetDefaultFrom(ui::clWhite);
+    ThemedSplitter1->Colors().SetDefaultTo(0x00F0CAA6);
     FolderTree1 = new TFolderTree(this);
     FolderTree1->SetParent(column);
     FolderTree1->SetAlign(ui::alClient);
 
-    ThemedSplitter1 = new TThemedSplitter(this);
-    ThemedSplitter1->SetParent(TabSheet1);
-    ThemedSplitter1->SetAlign(ui::alRight);
-    ThemedSplitter1->SetWidth(5);
-    ThemedSplitter1->Colors().SetDefaultFrom(ui::clWhite);
-    ThemedSplitter1->Colors().SetDefaultTo(0x00F0CAA6);
+    ThemedSplitter2 = new TThemedSplitter(this);
+    ThemedSplitter2->SetParent(TabSheet1);
+    ThemedSplitter2->SetAlign(ui::alRight);
+    ThemedSplitter2->SetWidth(5);
+    ThemedSplitter2->Colors().SetDefaultFrom(ui::clWhite);
+    ThemedSplitter2->Colors().SetDefaultTo(0x00F0CAA6);
     Filelist = new TFileListView(this);
     Filelist->SetParent(TabSheet1);
     Filelist->SetAlign(ui::alClient);
@@ -337,8 +344,8 @@ void TForm1::BuildSeriesPage() {
 }
 
 void TForm1::BuildAdvertisePage() {
-    addHeader(TabSheet3, ui::alTop, 24, kOtherProducts, 10);
-    addHeader(TabSheet3, ui::alBottom, 24, "", 10);
+    AddHeaderBar(TabSheet3, ui::alTop, 24, kOtherProducts, 10);
+    AddHeaderBar(TabSheet3, ui::alBottom, 24, "", 10);
     Panel19 = addPanel(TabSheet3, ui::alClient, 0, ui::clWhite);
     Panel20 = addPanel(Panel19, ui::alTop, Panel19->Height() / 2, ui::clWhite);
     Panel21 = addPanel(Panel20, ui::alLeft, Panel20->Width() / 2, ui::clWhite);
@@ -347,8 +354,8 @@ void TForm1::BuildAdvertisePage() {
 }
 
 void TForm1::BuildAboutPage() {
-    addHeader(TabSheet4, ui::alTop, 24, "  About ...", 10);
-    addHeader(TabSheet4, ui::alBottom, 24, "", 10);
+    AddHeaderBar(TabSheet4, ui::alTop, 24, "  About ...", 10);
+    AddHeaderBar(TabSheet4, ui::alBottom, 24, "", 10);
     addPanel(TabSheet4, ui::alLeft, 25, ui::clWhite);
     ui::TPanel* column = addPanel(TabSheet4, ui::alRight, 159, ui::clWhite);
     addPanel(column, ui::alLeft, 10, ui::clWhite);
@@ -370,6 +377,8 @@ void TForm1::BuildAboutPage() {
     ScrollText1->SetAlign(ui::alClient);
     ScrollText1->SetDelay(55);
     ScrollText1->SetBackgroundColor(ui::clWhite);
+    ScrollText1->SetAlignment(ui::taLeftJustify);
+    ScrollText1->SetWordWrap(true);
     setFont(ScrollText1->Font(), "Arial", 10, 0, kScrollTextColor);
     ScrollText1->SetItems(AboutText());
     ScrollText1->SetActive(true);

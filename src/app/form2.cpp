@@ -1,5 +1,6 @@
 #include "app/form2.h"
 
+#include "app/header_bar.h"
 #include "app/splash_picture.h"
 #include "controls/navpane/nav_panel_button.h"
 #include "controls/navpane/nav_panel_header.h"
@@ -10,22 +11,6 @@ namespace vorn {
 
 TForm2* Form2 = nullptr;
 
-namespace {
-TNavPanelHeader* addHeader(ui::TForm* form, ui::TWinControl* parent, ui::TAlign align, int height,
-                           const std::string& caption, ui::TAlignment alignment) {
-    auto* header = new TNavPanelHeader(form);
-    header->SetParent(parent);
-    header->SetAlign(align);
-    header->SetHeight(height);
-    header->SetCaption(caption);
-    header->SetAlignment(alignment);
-    header->Font().SetName("Arial");
-    header->Font().SetSize(10);
-    header->Font().SetStyle(ui::fsBold);
-    header->Font().SetColor(ui::clWhite);
-    return header;
-}
-}  // namespace
 
 TForm2::TForm2(ui::TComponent* owner) : TForm(owner) {
     SetCaption("Form2");
@@ -38,8 +23,9 @@ TForm2::TForm2(ui::TComponent* owner) : TForm(owner) {
     top->SetBevelOuter(ui::bvNone);
     top->SetAlign(ui::alTop);
     top->SetHeight(24);
-    NavPanelHeader1 = addHeader(this, top, ui::alTop, 22, "  VORN Vezorovad Ovedovi", ui::taLeftJustify);
-    NavPanelHeader2 = addHeader(this, this, ui::alBottom, 24, "Kormet Studio", ui::taCenter);
+    NavPanelHeader1 = AddHeaderBar(top, ui::alTop, 22, "  VORN Vezorovad Ovedovi", 10);
+    NavPanelHeader2 = AddHeaderBar(this, ui::alBottom, 24, "Kormet Studio", 10);
+    NavPanelHeader2->SetAlignment(ui::taCenter);
     Image1 = new ui::TImage(this);
     Image1->SetParent(this);
     Image1->SetAlign(ui::alClient);

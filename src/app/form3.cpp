@@ -1,10 +1,12 @@
 #include "app/form3.h"
 
+#include "app/header_bar.h"
 #include "app/splash_picture.h"
 #include "controls/decor/form_animation.h"
 #include "controls/decor/gradient_label.h"
 #include "controls/navpane/nav_panel_button.h"
 #include "controls/navpane/nav_panel_header.h"
+#include "ui/graphics/icon.h"
 #include "ui/stdctrls/image.h"
 
 namespace vorn {
@@ -37,26 +39,10 @@ TForm3::TForm3(ui::TComponent* owner) : TForm(owner) {
     Font().SetName("MS Sans Serif");
     Font().SetSize(8);
 
-    NavPanelHeader1 = new TNavPanelHeader(this);
-    NavPanelHeader1->SetParent(this);
-    NavPanelHeader1->SetAlign(ui::alTop);
-    NavPanelHeader1->SetHeight(22);
+    NavPanelHeader1 = AddHeaderBar(this, ui::alTop, 22, kMakerLine, 8);
     NavPanelHeader1->SetAlignment(ui::taRightJustify);
-    NavPanelHeader1->SetCaption(kMakerLine);
-    NavPanelHeader1->Font().SetName("Arial");
-    NavPanelHeader1->Font().SetSize(8);
-    NavPanelHeader1->Font().SetStyle(ui::fsBold);
-    NavPanelHeader1->Font().SetColor(ui::clWhite);
-
-    NavPanelHeader2 = new TNavPanelHeader(this);
-    NavPanelHeader2->SetParent(this);
-    NavPanelHeader2->SetAlign(ui::alBottom);
-    NavPanelHeader2->SetHeight(16);
+    NavPanelHeader2 = AddHeaderBar(this, ui::alBottom, 16, "", 10);
     NavPanelHeader2->SetAlignment(ui::taCenter);
-    NavPanelHeader2->Font().SetName("Arial");
-    NavPanelHeader2->Font().SetSize(10);
-    NavPanelHeader2->Font().SetStyle(ui::fsBold);
-    NavPanelHeader2->Font().SetColor(ui::clWhite);
 
     Image1 = new ui::TImage(this);
     Image1->SetParent(this);
@@ -82,6 +68,25 @@ TForm3::TForm3(ui::TComponent* owner) : TForm(owner) {
     GradientLabel1->Font().SetCharset(RUSSIAN_CHARSET);
     engrave(GradientLabel1, "Quillmoor Series", ui::clWhite, ui::clBlack, 1);
     GradientLabel1->Colors().SetHighlight(ui::clBlack);
+
+    // The program icon twice and a small landscape between them.
+    auto addSmallPicture = [this](int left, int top, int width, int height) {
+        auto* image = new ui::TImage(this);
+        image->SetParent(this);
+        image->SetBounds(left, top, width, height);
+        image->SetVisible(false);
+        return image;
+    };
+    ui::TIcon icon;
+    icon.LoadFromResourceName(GetModuleHandleW(nullptr), "MAINICON", 32);
+    Image2 = addSmallPicture(6, 159, 32, 32);
+    Image3 = addSmallPicture(160, 153, 42, 40);
+    Image4 = addSmallPicture(324, 159, 32, 32);
+    if (icon.Handle()) {
+        Image2->Picture().Assign(icon);
+        Image4->Picture().Assign(icon);
+    }
+    Image3->Picture().SetGraphic(PaintLandscape(42, 40));
 
     FormAnimation1 = new TFormAnimation(this);
     FinishCreate();

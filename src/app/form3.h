@@ -22,6 +22,10 @@ public:
     ui::TImage* Image1 = nullptr;
     TGradientLabel* GradientLabel1 = nullptr;  // "Quillmoor Series"
     TGradientLabel* GradientLabel2 = nullptr;  // "Vezorovad Ovedovi"
+    // Three small pictures near the bottom edge, kept hidden.
+    ui::TImage* Image2 = nullptr;  // 32 x 32
+    ui::TImage* Image3 = nullptr;  // 42 x 40
+    ui::TImage* Image4 = nullptr;  // 32 x 32
     TFormAnimation* FormAnimation1 = nullptr;
 
 protected:

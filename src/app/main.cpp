@@ -5,13 +5,15 @@
 #include "app/form2.h"
 #include "app/form3.h"
 #include "app/single_instance.h"
+#include "ui/core/seams.h"
 #include "ui/forms/application.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    // The title first: the "already running" box carries it.
+    ui::SetApplicationTitle(vorn::kProgramTitle);
     if (vorn::AlreadyRunning()) return 0;
     ui::TApplication application;
     application.Initialize();
-    application.SetTitle("Vezorovad Ovedovi");
     application.SetIconHandle(LoadIconW(GetModuleHandleW(nullptr), L"MAINICON"));
     application.CreateForm<vorn::TForm1>();
     // An empty catalogue ends the program from the main window's creation.

@@ -23,7 +23,6 @@ bool NeedsActiveDesktop(const std::string& path);
 
 // True for an existing file (not a folder).
 bool FileExists(const std::string& path);
-// True for an existing folder.
 
 // Leading and trailing blanks and control characters (every byte up to ' ')
 // removed.

@@ -3,6 +3,8 @@
 // process ends.
 namespace vorn {
 
+// The application's title, the caption of its message boxes.
+inline constexpr char kProgramTitle[] = "Vezorovad Ovedovi";
 inline constexpr char kInstanceMutexName[] = "VORNWALLPAPERMANAGER02001Mutex";
 inline constexpr char kAlreadyRunningMessage[] = "Vezorovad Ovedovi is Already running.";
 

@@ -7,16 +7,22 @@
 #include "app/form1.h"
 #include "app/form3.h"
 #include "app/path_rules.h"
+#include "app/wallpaper_engine.h"
 #include "app_fixture.h"
+#include "wallpaper_test_files.h"
 #include "controls/browser/file_list_view.h"
 #include "controls/browser/folder_tree.h"
+#include "controls/decor/scroll_text.h"
 #include "controls/decor/slider.h"
+#include "controls/menus/menu_styler.h"
 #include "controls/navpane/nav_page_control.h"
 #include "controls/navpane/nav_panel_button.h"
 #include "controls/navpane/nav_panel_header.h"
 #include "controls/taskpane/task_group.h"
 #include "controls/themed/themed_check_box.h"
+#include "controls/themed/themed_splitter.h"
 #include "controls/tray/tray_icon.h"
+#include "harness/input.h"
 #include "harness/registry.h"
 #include "harness/standins.h"
 #include "harness/wait.h"
@@ -192,6 +198,23 @@ TEST(StartUp, LoadsTheHistoryAndShowsTheSplash) {
     EXPECT_FALSE(IsWindowVisible(form->Splash()->Handle())) << "the splash is hidden again";
 }
 
+TEST(Splash, HoldsThreeSmallHiddenPicturesNearTheBottom) {
+    vorn::TForm3 splash(nullptr);
+    struct Case {
+        ui::TImage* image;
+        int width, height;
+    };
+    for (const Case& c : {Case{splash.Image2, 32, 32}, Case{splash.Image3, 42, 40}, Case{splash.Image4, 32, 32}}) {
+        ASSERT_NE(c.image, nullptr);
+        EXPECT_EQ(c.image->Width(), c.width);
+        EXPECT_EQ(c.image->Height(), c.height);
+        EXPECT_FALSE(c.image->Visible());
+        EXPECT_GE(c.image->Top() + c.image->Height(), splash.ClientHeight() - 4) << "near the bottom edge";
+        EXPECT_LE(c.image->Top() + c.image->Height(), splash.ClientHeight());
+        EXPECT_FALSE(c.image->Picture().Empty()) << "each has its picture";
+    }
+}
+
 TEST(StartUp, TheBrowserStartsInTheWindowsWallpaperFolder) {
     EXPECT_EQ(vorn::WallpaperFolderUnder("C:\\Windows"), "C:\\Windows\\Web\\Wallpaper\\");
     EXPECT_EQ(vorn::WallpaperFolderUnder("C:\\Windows\\"), "C:\\Windows\\Web\\Wallpaper\\");
@@ -231,6 +254,68 @@ TEST(SetCommands, EachPageSetsOnlyItsOwnKindOfSelection) {
     EXPECT_EQ(desktopValue(L"Wallpaper"), L"C:\\before.bmp");
     form->NavPanelButton2Click(form->NavPanelButton2);
     EXPECT_EQ(desktopValue(L"Wallpaper"), ui::widen(browsed));
+}
+
+TEST(SetCommands, TheBrowserSetCommandRefusesAFileDeletedAfterItWasClicked) {
+    SavedDesktop saved;
+    OneWallpaperWindow window;
+    auto& form = window.form;
+    const std::string browsed = window.catalogue.folder() + "gone.jpg";
+    CopyFileW(ui::widen(samplePreview()).c_str(), ui::widen(browsed).c_str(), FALSE);
+    form->Filelist->SetDirectory(window.catalogue.folder());
+    for (int i = 0; i < form->Filelist->ItemCount(); ++i)
+        if (form->Filelist->ItemCaption(i) == "gone.jpg") form->Filelist->SetSelectedIndex(i);
+    form->FilelistClick(form->Filelist);
+    ASSERT_EQ(form->CurrentFile, browsed);
+    DeleteFileW(ui::widen(browsed).c_str());
+    harness::writeRegString(HKEY_CURRENT_USER, kDesktopKey, L"Wallpaper", L"C:\\before.bmp");
+    harness::clearJournal();
+    form->NavPanelButton2Click(form->NavPanelButton2);
+    EXPECT_EQ(desktopValue(L"Wallpaper"), L"C:\\before.bmp");
+    EXPECT_TRUE(harness::journalCalls({"SetDesktopItemOptions"}).empty()) << "nothing of the sequence runs";
+    ASSERT_EQ(window.seams.messages.size(), 1u);
+    EXPECT_NE(window.seams.messages[0].find("gone.jpg"), std::string::npos);
+}
+
+TEST(SetCommands, AHistoryNeverReadAtStartIsKeptByTheFirstSet) {
+    SavedDesktop saved;
+    Seams seams;
+    Catalogue catalogue;
+    catalogue.add("Broken", {{samplePage(), "Broken.html"}});
+    catalogue.addFile("VORN\\Broken\\preview.jpg", "this is not a JPEG file");
+    catalogue.add("Good", {{samplePicture(), "Good.jpg"}});
+    catalogue.addFile("wall.dat", "C:\\one.bmp\r\nC:\\two.jpg\r\n");
+    auto form = makeForm(catalogue);
+    ASSERT_EQ(seams.messages.size(), 1u) << "the damaged preview stops the start-up";
+    ASSERT_EQ(form->prev->Items().Count(), 0);
+    form->TaskGroup2Items0Click(form->TaskGroup2->Items().Items(1));
+    harness::writeRegString(HKEY_CURRENT_USER, kDesktopKey, L"Wallpaper", L"C:\\before.bmp");
+    form->NavPanelButton1Click(form->NavPanelButton1);
+    EXPECT_EQ(wallpaper_test::readBytes(catalogue.folder() + "wall.dat"), "C:\\one.bmp\r\nC:\\two.jpg\r\nC:\\before.bmp\r\n");
+    EXPECT_EQ(form->prev->Items().Count(), 3);
+}
+
+TEST(SetCommands, AHistoryFileThatCantBeReadIsNeverSavedOver) {
+    SavedDesktop saved;
+    Seams seams;
+    Catalogue catalogue;
+    catalogue.add("X", {{samplePicture(), "X.jpg"}});
+    catalogue.addFile("wall.dat", "C:\\one.bmp\r\n");
+    const std::wstring history = ui::widen(catalogue.folder() + "wall.dat");
+    // Another program holds the file without sharing it, from before the
+    // start to after the sets.
+    const HANDLE locked =
+        CreateFileW(history.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(locked, INVALID_HANDLE_VALUE);
+    auto form = makeForm(catalogue);
+    for (const wchar_t* before : {L"C:\\before.bmp", L"C:\\other.bmp"}) {
+        harness::writeRegString(HKEY_CURRENT_USER, kDesktopKey, L"Wallpaper", before);
+        form->NavPanelButton1Click(form->NavPanelButton1);
+        EXPECT_EQ(desktopValue(L"Wallpaper"), ui::widen(catalogue.vorn() + "X\\X.jpg")) << "the set still happens";
+    }
+    CloseHandle(locked);
+    EXPECT_EQ(wallpaper_test::readBytes(catalogue.folder() + "wall.dat"), "C:\\one.bmp\r\n");
+    EXPECT_EQ(seams.messages, std::vector<std::string>{vorn::kHistoryUnreadableMessage}) << "said once";
 }
 
 TEST(SetCommands, TheLayoutIsTheDropDownsExactText) {
@@ -361,6 +446,41 @@ TEST(Transparency, TheSliderSetsTheWindowsOpacity) {
     }
 }
 
+TEST(Transparency, DraggingTheSliderBackToTheStartMakesTheWindowOpaque) {
+    OneWallpaperWindow window;
+    auto& form = window.form;
+    form->Show();
+    EXPECT_EQ(form->Slider1->Width(), 191) << "the slider keeps its own width";
+    const HWND slider = form->Slider1->Handle();
+    harness::mouseDown(slider, 13, 4);
+    harness::mouseMove(slider, 178, 4, MK_LBUTTON);
+    BYTE alpha = 0;
+    ASSERT_TRUE(GetLayeredWindowAttributes(form->Handle(), nullptr, &alpha, nullptr));
+    EXPECT_EQ(alpha, 51) << "dragged to the end";
+    harness::mouseMove(slider, -30, 4, MK_LBUTTON);
+    harness::mouseUp(slider, -30, 4);
+    ClipCursor(nullptr);
+    EXPECT_EQ(form->Slider1->Position(), 0);
+    ASSERT_TRUE(GetLayeredWindowAttributes(form->Handle(), nullptr, &alpha, nullptr));
+    EXPECT_EQ(alpha, 255) << "dragged past the start: fully opaque again";
+}
+
+TEST(Keyboard, AnAltLetterClicksATaskPaneItemWhileTheFileListHasTheFocus) {
+    OneWallpaperWindow window;
+    auto& form = window.form;
+    form->Show();
+    form->TaskGroup3->Items().Items(3)->SetCaption("  &About...");
+    form->NavPageControl1->SetActivePage(form->TabSheet1);
+    form->Filelist->SetFocus();
+    ASSERT_EQ(GetFocus(), form->Filelist->Handle());
+    SendMessageW(form->Filelist->Handle(), WM_SYSCHAR, L'a', 0);
+    EXPECT_EQ(form->NavPageControl1->ActivePage(), form->TabSheet4) << "Alt+A ran the About item";
+    form->NavPageControl1->SetActivePage(form->TabSheet1);
+    form->Filelist->SetFocus();
+    SendMessageW(form->Filelist->Handle(), WM_CHAR, L'a', 0);
+    EXPECT_EQ(form->NavPageControl1->ActivePage(), form->TabSheet1) << "a plain letter is the file list's own";
+}
+
 TEST(ShowRequest, TwoRequestsWithinHalfASecondGiveOneRestore) {
     OneWallpaperWindow window;
     auto& form = window.form;
@@ -483,4 +603,46 @@ TEST(StartUp, TheBrowserPageShowsTheTreesSelectedFolder) {
     EXPECT_GE(shown.top, client.top);
     EXPECT_LE(shown.bottom, client.bottom) << "the tree is " << client.bottom << " high";
     EXPECT_GT(shown.bottom, shown.top);
+}
+
+TEST(Layout, TheMenuStylerHasTheWindowsValues) {
+    OneWallpaperWindow window;
+    const vorn::TMenuStyler& styler = *window.form->MenuStyler1;
+    EXPECT_TRUE(styler.Active());
+    EXPECT_TRUE(styler.AutoDetect());
+    EXPECT_TRUE(styler.UseSystemColors());
+    EXPECT_EQ(styler.Font().Name(), "Tahoma");
+    EXPECT_EQ(styler.Font().Height(), -11);
+    EXPECT_EQ(styler.Font().Color(), 0x00963F0Au);
+    const std::pair<ui::TColor, ui::TColor> colours[] = {
+        {styler.Color(), 0x00F5965C},          {styler.IconBackColor(), 0x00FDE8DB},
+        {styler.MenuBarColor(), 0x00F9BC97},   {styler.SelectColor(), ui::clWhite},
+        {styler.SelectBorderColor(), ui::clHighlight}, {styler.SelectFontColor(), 0x00666666},
+        {styler.DisabledColor(), ui::clInactiveCaption}, {styler.SeparatorColor(), 0x00F17225},
+        {styler.CheckedColor(), ui::clHighlight},
+    };
+    for (const auto& [got, expected] : colours) EXPECT_EQ(got, expected);
+    EXPECT_EQ(styler.IconWidth(), 24);
+    EXPECT_FALSE(styler.Gradient());
+    EXPECT_FALSE(styler.FlatMenu());
+}
+
+TEST(Layout, TheSplittersCarryTheirOwnNames) {
+    OneWallpaperWindow window;
+    auto& form = window.form;
+    EXPECT_EQ(form->ThemedSplitter1->Align(), ui::alBottom) << "above the preview";
+    EXPECT_EQ(form->ThemedSplitter1->GripAlign(), vorn::gaHorizontal);
+    EXPECT_EQ(form->ThemedSplitter1->Parent(), form->FolderTree1->Parent());
+    EXPECT_EQ(form->ThemedSplitter2->Align(), ui::alRight) << "beside the file list";
+    EXPECT_EQ(form->ThemedSplitter2->GripAlign(), vorn::gaVertical);
+    EXPECT_EQ(form->ThemedSplitter2->Parent(), form->TabSheet1);
+}
+
+TEST(Layout, TheAboutTextWrapsAtTheColumnsEdge) {
+    OneWallpaperWindow window;
+    auto& form = window.form;
+    vorn::TScrollText& about = *form->ScrollText1;
+    EXPECT_TRUE(about.WordWrap());
+    EXPECT_TRUE(about.InnerText().TextFlags() & DT_WORDBREAK);
+    EXPECT_EQ(about.InnerText().Width(), about.Width()) << "the text is laid out in the column's width";
 }

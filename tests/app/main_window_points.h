@@ -13,6 +13,14 @@ namespace apptest {
 // header, 26 pixels an item.
 inline POINT seriesItemPoint(int index) { return {80, 32 + 6 + 28 + 26 * index + 13}; }
 
+// An item of the "Help" group, below the series group of `seriesCount`
+// items (38 + 26 each at rest) and the 30-pixel "Other Wallpapers" group;
+// `visibleIndex` counts the shown items only.
+inline POINT helpItemPoint(int seriesCount, int visibleIndex) {
+    const int helpTop = 32 + 6 + (26 * seriesCount + 38) + 30;
+    return {80, helpTop + 28 + 7 + 26 * visibleIndex + 13};
+}
+
 // In the 270-wide bar at the right of the page's bottom bar, above the
 // window's 32-pixel bottom bar and its strip.
 inline POINT setButtonPoint(HWND main) {

@@ -100,6 +100,7 @@ TEST(Program, ASecondCopyShowsItsMessageAndEnds) {
     HWND box = waitForWindow(second, L"#32770", 15000);
     ASSERT_NE(box, nullptr) << "the second copy showed no message";
     EXPECT_EQ(messageBoxText(box), L"Vezorovad Ovedovi is Already running.");
+    EXPECT_EQ(windowText(box), L"Vezorovad Ovedovi") << "the box carries the program's title";
     EXPECT_EQ(findTopWindow(second.id(), L"TForm3", false), nullptr);
     EXPECT_EQ(findTopWindow(second.id(), L"TForm1", false), nullptr);
     PostMessageW(box, WM_COMMAND, IDOK, 0);

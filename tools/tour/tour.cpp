@@ -1,7 +1,7 @@
 // The tour that `make run` takes without a display: it starts the program in
 // the project's Wine prefix, saves screenshots of what a user sees (the
-// splash, the main window, the browser page with a picture previewed, the
-// file list's context menu, the window maximised, the desktop after a series
+// splash, the main window, its About page, the browser page with a picture
+// previewed, the file list's context menu, the window maximised, the desktop after a series
 // wallpaper was set, the tray menu), prints the desktop settings and the
 // history, and closes the program through its tray menu.
 //   tour.exe DIST_FOLDER SCREENSHOT_FOLDER
@@ -249,6 +249,13 @@ int wmain(int argc, wchar_t** argv) {
     harness::pumpFor(1500);
     ok &= screenshot(shots, L"2-main-window");
 
+    // The About page, its text scrolling up wrapped to the column.
+    const std::vector<std::wstring> series = apptest::listedWallpaperFolders(dist + L"VORN\\");
+    clickAt(main, apptest::helpItemPoint(static_cast<int>(series.size()), 2));
+    // The text comes in from the bottom: let a few of its lines up first.
+    harness::pumpFor(9000);
+    ok &= screenshot(shots, L"2b-about-page");
+
     if (showBrowserPage(main)) {
         ok &= screenshot(shots, L"3-browser-page");
         if (!showFileListMenu(program, main, shots)) {
@@ -266,7 +273,6 @@ int wmain(int argc, wchar_t** argv) {
     harness::pumpFor(1000);
 
     // Select the series wallpaper in the task pane and press "Set as Wallpaper".
-    const std::vector<std::wstring> series = apptest::listedWallpaperFolders(dist + L"VORN\\");
     int index = -1;
     for (size_t i = 0; i < series.size(); ++i)
         if (series[i] == kTourWallpaper) index = static_cast<int>(i);
