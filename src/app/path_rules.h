@@ -4,8 +4,8 @@
 // layout texts are matched exactly.
 #include <string>
 
-// UpperAscii, SameText, FolderExists, UpperExtension: the path helpers the
-// browser shares.
+// FolderExists, UpperExtension: the path helpers the browser shares (the
+// ASCII text helpers come from ui/core/text.h).
 #include "controls/browser/shell_paths.h"
 
 namespace vorn {

@@ -4,6 +4,7 @@
 
 #include "app/path_rules.h"
 #include "app/wallpaper_history.h"
+#include "ui/core/text.h"
 
 namespace vorn {
 
@@ -39,8 +40,8 @@ void TWallpaperEngine::RecordReplacedWallpaper(TDesktopKey& key, const std::stri
     EnsureHistoryRead();
     std::string current = key.ReadString("ConvertedWallpaper");
     if (current.empty()) current = key.ReadString("Wallpaper");
-    if (TrimBlanks(current).empty() || SameText(current, path)) return;
-    if (history_.Count() > 0 && SameText(history_[history_.Count() - 1], current)) return;
+    if (TrimBlanks(current).empty() || ui::SameText(current, path)) return;
+    if (history_.Count() > 0 && ui::SameText(history_[history_.Count() - 1], current)) return;
     history_.Add(current);
     SaveHistory();
 }

@@ -94,7 +94,7 @@ TEST(StartUp, ListsEveryVisibleWallpaperFolderAndSelectsTheFirst) {
     EXPECT_EQ(form->CurrentName, items[0]);
     EXPECT_EQ(form->NavPageControl1->ActivePage(), form->TabSheet2);
     EXPECT_TRUE(seams.messages.empty());
-    EXPECT_EQ(vorn::UpperAscii(form->Filelist->Directory()), vorn::UpperAscii(vorn::SystemWallpaperFolder()));
+    EXPECT_EQ(ui::UpperAscii(form->Filelist->Directory()), ui::UpperAscii(vorn::SystemWallpaperFolder()));
     SetFileAttributesW(ui::widen(catalogue.vorn() + "Hidden").c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 

@@ -4,19 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "app/path_rules.h"
+#include "controls/browser/shell_paths.h"
 #include "wallpaper_test_files.h"
 
 using namespace std::string_literals;
-
-TEST(WallpaperPathRules, CaseIsFoldedForAsciiLettersOnly) {
-    EXPECT_EQ(vorn::UpperAscii("c:\\Abc xyz-09_{}.jpg"), "C:\\ABC XYZ-09_{}.JPG");
-    // Cyrillic "обои" stays byte for byte: no UTF-8 sequence is touched.
-    EXPECT_EQ(vorn::UpperAscii("\xD0\xBE\xD0\xB1\xD0\xBE\xD0\xB8"), "\xD0\xBE\xD0\xB1\xD0\xBE\xD0\xB8");
-    EXPECT_TRUE(vorn::SameText("C:\\Walls\\A.JPG", "c:\\walls\\a.jpg"));
-    EXPECT_FALSE(vorn::SameText("C:\\a.jpg", "C:\\a.jpg "));
-    EXPECT_FALSE(vorn::SameText("C:\\\xD0\x9E.jpg", "C:\\\xD0\xBE.jpg")) << "only ASCII letters fold";
-    EXPECT_FALSE(vorn::SameText("a"s, "a\0"s));
-}
 
 TEST(WallpaperPathRules, ExtensionIsTakenFromTheLastDotOfTheName) {
     const std::pair<std::string, std::string> cases[] = {

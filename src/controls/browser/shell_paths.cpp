@@ -96,14 +96,6 @@ std::string ConcatPath(const std::string& folder, const std::string& name) {
     return AddSlash(folder) + name;
 }
 
-std::string UpperAscii(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
-bool SameText(const std::string& a, const std::string& b) { return UpperAscii(a) == UpperAscii(b); }
-
 std::string LastPathComponent(const std::string& path) {
     const std::string trimmed = DelSlash(path);
     const size_t slash = trimmed.find_last_of('\\');

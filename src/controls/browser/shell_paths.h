@@ -11,6 +11,7 @@
 #include <string>
 
 #include "controls/browser/browser_types.h"
+#include "ui/core/text.h"
 
 namespace vorn {
 
@@ -21,9 +22,9 @@ std::string AddSlash(const std::string& path);
 std::string DelSlash(const std::string& path);
 // AddSlash(folder) + name; empty when either is empty.
 std::string ConcatPath(const std::string& folder, const std::string& name);
-std::string UpperAscii(std::string text);
-// Equal when their ASCII upper-cased copies are.
-bool SameText(const std::string& a, const std::string& b);
+// The framework's ASCII text helpers, as the browser's path functions use them.
+using ui::SameText;
+using ui::UpperAscii;
 // The last component of a path (a trailing backslash ignored).
 std::string LastPathComponent(const std::string& path);
 // The text with one NUL appended unless it already ends with one; an empty

@@ -37,6 +37,14 @@ std::string ansiToUtf8(std::string_view ansi) {
     return narrow(wide);
 }
 
+std::string UpperAscii(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+bool SameText(const std::string& a, const std::string& b) { return UpperAscii(a) == UpperAscii(b); }
+
 bool IsAccelerator(wchar_t key, const std::string& caption) {
     const std::wstring text = widen(caption);
     for (size_t i = 0; i + 1 < text.size(); ++i) {

@@ -16,6 +16,12 @@ bool isValidUtf8(std::string_view bytes);
 // older versions of the program use that code page).
 std::string ansiToUtf8(std::string_view ansi);
 
+// ASCII letters upper-cased, every other byte kept: how file names and paths
+// are compared (UTF-8 sequences are never touched).
+std::string UpperAscii(std::string text);
+// Equal when their ASCII upper-cased copies are.
+bool SameText(const std::string& a, const std::string& b);
+
 // Whether `key` is the letter marked with "&" in `caption` ("&&" is a plain
 // ampersand), compared without regard to case.
 bool IsAccelerator(wchar_t key, const std::string& caption);
