@@ -92,6 +92,12 @@ TFileListView::TFileListView(ui::TComponent* owner)
     : ui::TListView(owner),
       itemColors_(std::make_unique<TListItemColors>()),
       shortCuts_(std::make_unique<TFileListShortCuts>()) {
+    auto loadArrow = [](const wchar_t* name) {
+        return ui::UniqueBitmap(static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), name, IMAGE_BITMAP, 0, 0,
+                                                                LR_LOADMAP3DCOLORS | LR_LOADTRANSPARENT)));
+    };
+    sortUp_ = loadArrow(L"Bmp_Up28");
+    sortDown_ = loadArrow(L"Bmp_Down28");
     SetOwnerData(true);
     SetMultiSelect(true);
     SetReadOnly(false);
@@ -381,10 +387,15 @@ void TFileListView::SortByColumn(int column) {
 }
 
 void TFileListView::ShowSortArrows() {
+    // With visual styles the header draws its own arrow; without them the
+    // column shows our arrow picture at the right of its caption.
+    const bool themed = ThemesActive();
     for (int i = 0; i < Columns().Count(); ++i) {
         ui::TSortArrow arrow = ui::saNone;
         if (i == sortColumn_ && !drivesView_) arrow = sortReversed_ ? ui::saDown : ui::saUp;
-        Columns().Item(i)->SetSortArrow(arrow);
+        Columns().Item(i)->SetSortArrow(themed ? arrow : ui::saNone);
+        HBITMAP picture = themed || arrow == ui::saNone ? nullptr : (arrow == ui::saDown ? sortDown_ : sortUp_).get();
+        Columns().Item(i)->SetHeaderBitmap(picture, true);
     }
     // With visual styles the sorted column is shaded too.
     if (ThemesActive()) SetSelectedColumn(drivesView_ ? -1 : sortColumn_);

@@ -19,6 +19,7 @@
 #include "controls/browser/file_entry.h"
 #include "controls/browser/file_list_shortcuts.h"
 #include "ui/graphics/colors.h"
+#include "ui/graphics/gdi_handles.h"
 #include "ui/stdctrls/list_view.h"
 
 namespace ui {
@@ -272,6 +273,10 @@ private:
     std::string datePattern_, timePattern_;
     bool colorByAttr_ = false;
     std::unique_ptr<TListItemColors> itemColors_;
+    // The header arrows of a list without visual styles: "Bmp_Up28" and
+    // "Bmp_Down28" of the program's resources, the key grey mapped to the
+    // button face.
+    ui::UniqueBitmap sortUp_, sortDown_;
     TLanguage language_ = lnEnglish;
     int colWidths_[5] = {165, 75, 95, 125, 40};
     int sortColumn_ = 0;

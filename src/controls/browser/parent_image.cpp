@@ -20,32 +20,23 @@ constexpr wchar_t kKey[] = L"Software\\Kormet\\ReViroRidorevi";
 constexpr wchar_t kValue[] = L"ParentImgIdx";
 constexpr ui::TColor kMaskColour = 0x00FF00FF;
 
-// A yellow folder with a green arrow pointing up, `size` pixels square, on
-// the mask colour.
-void drawParentPicture(ui::TBitmap& bitmap, int size) {
+// The picture for a list of `size`-pixel images: "Parent_L282" for large
+// lists, "Parent_S282" for small ones, stretched when the list's size is
+// another, on the mask colour.
+void loadParentPicture(ui::TBitmap& bitmap, int size) {
+    ui::TBitmap picture;
+    picture.LoadFromResourceName(GetModuleHandleW(nullptr), size > 16 ? "Parent_L282" : "Parent_S282");
+    if (picture.Width() == size && picture.Height() == size) {
+        bitmap.Assign(picture);
+        return;
+    }
     bitmap.SetSize(size, size);
-    ui::TCanvas& canvas = bitmap.Canvas();
-    canvas.Brush().SetColor(kMaskColour);
-    canvas.FillRect({0, 0, size, size});
-    const int u = size / 16;  // one unit of the 16-pixel design
-    canvas.Pen().SetColor(0x00007F9F);
-    canvas.Brush().SetColor(0x0040D0F8);
-    canvas.Polygon(
-        {{1 * u, 3 * u}, {6 * u, 3 * u}, {7 * u, 5 * u}, {14 * u, 5 * u}, {14 * u, 14 * u}, {1 * u, 14 * u}});
-    canvas.Pen().SetColor(0x00006000);
-    canvas.Brush().SetColor(0x0000B000);
-    canvas.Polygon({{8 * u, 6 * u},
-                    {12 * u, 10 * u},
-                    {10 * u, 10 * u},
-                    {10 * u, 13 * u},
-                    {6 * u, 13 * u},
-                    {6 * u, 10 * u},
-                    {4 * u, 10 * u}});
+    bitmap.Canvas().StretchDraw({0, 0, size, size}, picture);
 }
 
 int appendPicture(HIMAGELIST list, int size) {
     ui::TBitmap bitmap;
-    drawParentPicture(bitmap, size);
+    loadParentPicture(bitmap, size);
     return ImageList_AddMasked(list, bitmap.Handle(), kMaskColour);
 }
 

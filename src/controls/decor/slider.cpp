@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "controls/decor/slider_pictures.h"
 #include "ui/core/rounding.h"
 #include "ui/graphics/canvas.h"
 
@@ -12,8 +11,9 @@ namespace vorn {
 TSlider::TSlider(ui::TComponent* owner) : ui::TCustomControl(owner) {
     SetOpaque(true);
     SetBounds(Left(), Top(), 191, 11);
-    DrawDefaultSliderRuler(ruler_);
-    DrawDefaultSliderThumb(thumbPicture_);
+    // The built-in pictures, from the program's resources.
+    ruler_.LoadFromResourceName(GetModuleHandleW(nullptr), "SliderRULER");
+    thumbPicture_.LoadFromResourceName(GetModuleHandleW(nullptr), "SliderTHUMB");
     CutThumb();
     thumbPicture_.OnChange = [this](ui::TObject*) { CutThumb(); };
     ruler_.OnChange = [this](ui::TObject*) {

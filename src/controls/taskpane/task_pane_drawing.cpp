@@ -31,32 +31,10 @@ void FillRows(ui::TBitmap& bitmap, int y0, int y1, int x0, int x1, COLORREF colo
         for (int x = x0; x < x1; ++x) PutPixel(bitmap, x, y, colour);
 }
 
-// Glyph art: '#' is ink, anything else background. Rows 0..17, columns 0..17.
-using GlyphArt = std::array<const char*, kRollGlyphSize>;
-
-constexpr GlyphArt kCollapseArt = {
-    "..................", "..................", "..................", "..................", "..................",
-    "........#.........", ".......###........", "......##.##.......", ".....##...##......", "........#.........",
-    ".......###........", "......##.##.......", ".....##...##......", "..................", "..................",
-    "..................", "..................", "..................",
-};
-
-constexpr GlyphArt kExpandArt = {
-    "..................", "..................", "..................", "..................", "..................",
-    "..................", ".....##...##......", "......##.##.......", ".......###........", "........#.........",
-    ".....##...##......", "......##.##.......", ".......###........", "........#.........", "..................",
-    "..................", "..................", "..................",
-};
-
-std::unique_ptr<ui::TBitmap> MakeGlyph(const GlyphArt& art, int shift) {
-    auto bitmap = std::make_unique<ui::TBitmap>(kRollGlyphSize, kRollGlyphSize);
-    const COLORREF ink = ui::ColorToRGB(kRollGlyphInk);
-    FillRows(*bitmap, 0, kRollGlyphSize, 0, kRollGlyphSize, ui::ColorToRGB(kRollGlyphBackground));
-    for (int y = 0; y < kRollGlyphSize; ++y)
-        for (int x = 0; x < kRollGlyphSize; ++x)
-            if (art[y][x] == '#' && x + shift < kRollGlyphSize && y + shift < kRollGlyphSize)
-                PutPixel(*bitmap, x + shift, y + shift, ink);
-    bitmap->Modified();
+// A roll-button glyph of the program's resources, its magenta drawn transparent.
+std::unique_ptr<ui::TBitmap> LoadGlyph(const char* name) {
+    auto bitmap = std::make_unique<ui::TBitmap>();
+    bitmap->LoadFromResourceName(GetModuleHandleW(nullptr), name);
     bitmap->SetTransparentColor(kRollGlyphBackground);
     bitmap->SetTransparent(true);
     return bitmap;
@@ -147,8 +125,9 @@ void DrawRoundedFrame(ui::TCanvas& canvas, const RECT& rect, ui::TColor frame, i
 ui::TBitmap& RollGlyph(TRollGlyph glyph, int variant) {
     // Built once on the GUI thread, the only one that paints.
     static const std::array<std::unique_ptr<ui::TBitmap>, 6> glyphs = {
-        MakeGlyph(kCollapseArt, 0), MakeGlyph(kCollapseArt, 0), MakeGlyph(kCollapseArt, 1),
-        MakeGlyph(kExpandArt, 0),   MakeGlyph(kExpandArt, 0),   MakeGlyph(kExpandArt, 1),
+        LoadGlyph("CustomTaskGroupCOLLAPSE0"), LoadGlyph("CustomTaskGroupCOLLAPSE1"),
+        LoadGlyph("CustomTaskGroupCOLLAPSE2"), LoadGlyph("CustomTaskGroupEXPAND0"),
+        LoadGlyph("CustomTaskGroupEXPAND1"),   LoadGlyph("CustomTaskGroupEXPAND2"),
     };
     const int index = (glyph == rgExpand ? 3 : 0) + std::clamp(variant, 0, 2);
     return *glyphs[static_cast<size_t>(index)];

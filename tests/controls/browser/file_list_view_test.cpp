@@ -11,10 +11,13 @@
 #include <vector>
 
 #include "browser_fixture.h"
+#include "controls/browser/parent_image.h"
 #include "controls/browser/shell_paths.h"
 #include "harness/screen.h"
 #include "harness/wait.h"
 #include "ui/core/seams.h"
+#include "ui/graphics/bitmap.h"
+#include "ui/graphics/canvas.h"
 
 using namespace vorn;
 using namespace browser_test;
@@ -52,11 +55,24 @@ POINT headerPoint(TFileListView* list, int column) {
     return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
-int headerFormat(TFileListView* list, int column) {
+// The arrow a column header shows: the header's own with visual styles,
+// else our arrow picture at the right of the caption ("up", "down" or "").
+// The down arrow's second row is all arrow; the up arrow's is its tip.
+std::string sortArrowOf(TFileListView* list, int column) {
     HDITEMW item{};
-    item.mask = HDI_FORMAT;
+    item.mask = HDI_FORMAT | HDI_BITMAP;
     SendMessageW(list->HeaderHandle(), HDM_GETITEMW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&item));
-    return item.fmt;
+    if (vorn::ThemesActive()) {
+        if (item.fmt & HDF_SORTUP) return "up";
+        return item.fmt & HDF_SORTDOWN ? "down" : "";
+    }
+    EXPECT_FALSE(item.fmt & (HDF_SORTUP | HDF_SORTDOWN)) << "without visual styles the arrow is our picture";
+    if (!(item.fmt & HDF_BITMAP) || !item.hbm) return "";
+    EXPECT_TRUE(item.fmt & HDF_BITMAP_ON_RIGHT);
+    ui::TBitmap picture;
+    picture.LoadFromHandle(item.hbm);
+    const uint8_t* corner = picture.ScanLine(1);
+    return RGB(corner[2], corner[1], corner[0]) == RGB(128, 128, 128) ? "down" : "up";
 }
 
 // Records what the shell is asked to open instead of opening it.
@@ -247,7 +263,7 @@ TEST(FileListSorting, HeaderClicksSortBySizeAndAListingAfterComesByName) {
     f.list->SetDirectory(folder.path());
     EXPECT_EQ(f.captions(),
               (std::vector<std::string>{" Up one level", "one", "two", "big.jpg", "middle.jpg", "small.jpg"}));
-    EXPECT_EQ(headerFormat(f.list, 0) & (HDF_SORTUP | HDF_SORTDOWN), HDF_SORTUP);
+    EXPECT_EQ(sortArrowOf(f.list, 0), "up");
 
     clickAt(f.list->HeaderHandle(), headerPoint(f.list, 1));
     WAIT_UNTIL(f.list->SortColumn() == 1, 2000);
@@ -256,8 +272,8 @@ TEST(FileListSorting, HeaderClicksSortBySizeAndAListingAfterComesByName) {
     ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.begin() + 4),
               (std::vector<std::string>{" Up one level", "big.jpg", "middle.jpg", "small.jpg"}));
-    EXPECT_EQ(headerFormat(f.list, 1) & (HDF_SORTUP | HDF_SORTDOWN), HDF_SORTDOWN);
-    EXPECT_EQ(headerFormat(f.list, 0) & (HDF_SORTUP | HDF_SORTDOWN), 0);
+    EXPECT_EQ(sortArrowOf(f.list, 1), "down");
+    EXPECT_EQ(sortArrowOf(f.list, 0), "");
 
     clickAt(f.list->HeaderHandle(), headerPoint(f.list, 1));
     WAIT_UNTIL(!f.list->SortReversed(), 2000);
@@ -265,7 +281,7 @@ TEST(FileListSorting, HeaderClicksSortBySizeAndAListingAfterComesByName) {
     EXPECT_EQ(rows[0], " Up one level");
     EXPECT_EQ(std::vector<std::string>(rows.end() - 3, rows.end()),
               (std::vector<std::string>{"small.jpg", "middle.jpg", "big.jpg"}));
-    EXPECT_EQ(headerFormat(f.list, 1) & (HDF_SORTUP | HDF_SORTDOWN), HDF_SORTUP);
+    EXPECT_EQ(sortArrowOf(f.list, 1), "up");
 
     // Opening a folder after a size sort lists it by name, descending; the next one ascending.
     f.list->SetDirectory(one);
@@ -489,4 +505,38 @@ TEST(FileListKeys, ShiftDelDeletesEachFileTheUserAgreesToAndStopsAtAFolder) {
     f.list->DeleteSelectedPermanently();
     EXPECT_TRUE(boxes.texts.empty());
     EXPECT_TRUE(exists(folder.path() + "b.jpg"));
+}
+
+TEST(FileListParentEntry, ItsPictureIsTheResourceOfTheListsSize) {
+    BrowserForm f;
+    const int index = vorn::ParentImageIndex();
+    ASSERT_GE(index, 0);
+    struct Case {
+        bool small;
+        const char* name;
+    };
+    for (const Case& c : {Case{false, "Parent_L282"}, Case{true, "Parent_S282"}}) {
+        SCOPED_TRACE(c.name);
+        HIMAGELIST list = vorn::SystemImageList(c.small);
+        int width = 0, height = 0;
+        ImageList_GetIconSize(list, &width, &height);
+        ui::TBitmap picture;
+        picture.LoadFromResourceName(GetModuleHandleW(nullptr), c.name);
+        if (picture.Width() != width) GTEST_SKIP() << "the system list has another size here";
+        ui::TBitmap shown(width, height);
+        shown.Canvas().Brush().SetColor(ui::clWhite);
+        shown.Canvas().FillRect({0, 0, width, height});
+        ImageList_Draw(list, index, shown.Canvas().Handle(), 0, 0, ILD_NORMAL);
+        GdiFlush();
+        int differences = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const uint8_t* p = picture.ScanLine(y) + 3 * x;
+                COLORREF expected = RGB(p[2], p[1], p[0]);
+                if (expected == RGB(255, 0, 255)) expected = RGB(255, 255, 255);
+                const uint8_t* q = shown.ScanLine(y) + 3 * x;
+                if (RGB(q[2], q[1], q[0]) != expected) ++differences;
+            }
+        EXPECT_EQ(differences, 0);
+    }
 }

@@ -194,3 +194,26 @@ TEST_F(SliderFixture, AVerticalSliderDragsAlongItsHeight) {
     EXPECT_EQ(slider->ThumbOrigin().y, 82);
     EXPECT_EQ(slider->ThumbOrigin().x, 0);
 }
+
+TEST(SliderPictures, TheBuiltInPicturesAreTheResourcesSliderRulerAndSliderThumb) {
+    TestForm f;
+    auto* slider = ui::Create<TSlider>(f.form);
+    EXPECT_EQ(slider->Width(), 191);
+    EXPECT_EQ(slider->Height(), 11);
+    struct Case {
+        const char* name;
+        ui::TBitmap* used;
+        int width, height;
+    };
+    for (const Case& c : {Case{"SliderRULER", &slider->ImageRuler(), 191, 11},
+                          Case{"SliderTHUMB", &slider->ImageThumb(), 52, 8}}) {
+        SCOPED_TRACE(c.name);
+        ui::TBitmap byName;
+        byName.LoadFromResourceName(GetModuleHandleW(nullptr), c.name);
+        ASSERT_EQ(byName.Width(), c.width);
+        ASSERT_EQ(byName.Height(), c.height);
+        ASSERT_EQ(c.used->Width(), c.width);
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x) ASSERT_EQ(pixelOf(*c.used, x, y), pixelOf(byName, x, y));
+    }
+}

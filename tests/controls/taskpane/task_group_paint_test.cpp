@@ -12,8 +12,10 @@
 #include "harness/input.h"
 #include "harness/wait.h"
 #include "task_group_fixture.h"
+#include "ui/graphics/bitmap_pixels.h"
 
 using namespace taskpane_test;
+using graphics_test::pixelOf;
 using harness::colourNear;
 using vorn::TTaskGroup;
 
@@ -273,4 +275,28 @@ TEST(TaskGroupPaint, HeaderCaptionTakesTheHotTrackColourUnderTheMouse) {
     p = f.screenOf(bar);
     EXPECT_EQ(countNear(p, caption, rgb(ui::clMaroon), 30), 0) << "no colour leaves the header font's";
     EXPECT_GT(countNear(p, caption, rgb(0x00903B09), 40), 10);
+}
+
+TEST(RollGlyphs, AreTheProgramsBitmapResourcesLoadedByName) {
+    struct Case {
+        const char* name;
+        vorn::TRollGlyph glyph;
+        int variant;
+    };
+    const Case cases[] = {
+        {"CustomTaskGroupCOLLAPSE0", vorn::rgCollapse, 0}, {"CustomTaskGroupCOLLAPSE1", vorn::rgCollapse, 1},
+        {"CustomTaskGroupCOLLAPSE2", vorn::rgCollapse, 2}, {"CustomTaskGroupEXPAND0", vorn::rgExpand, 0},
+        {"CustomTaskGroupEXPAND1", vorn::rgExpand, 1},     {"CustomTaskGroupEXPAND2", vorn::rgExpand, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::TBitmap resource;
+        resource.LoadFromResourceName(GetModuleHandleW(nullptr), c.name);
+        ASSERT_EQ(resource.Width(), 18);
+        ASSERT_EQ(resource.Height(), 18);
+        EXPECT_EQ(pixelOf(resource, 0, 0), RGB(255, 0, 255)) << "the magenta drawn transparent";
+        ui::TBitmap& used = vorn::RollGlyph(c.glyph, c.variant);
+        for (int y = 0; y < 18; ++y)
+            for (int x = 0; x < 18; ++x) ASSERT_EQ(pixelOf(used, x, y), pixelOf(resource, x, y)) << x << "," << y;
+    }
 }

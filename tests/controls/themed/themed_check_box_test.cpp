@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "controls/themed/check_glyph.h"
 #include "harness/input.h"
 #include "harness/wait.h"
 #include "ui/graphics/bitmap_pixels.h"
@@ -197,4 +198,21 @@ TEST_F(CheckBoxFixture, AssigningAColourSetShowsItsColours) {
     red.SetDefaultTo(ui::clRed);
     box->Colors().Assign(red);
     EXPECT_EQ(pixelOf(*render(), 6, 6), RGB(255, 0, 0));
+}
+
+TEST(CheckGlyph, IsTheBitmapResourceCheckWithTheMarkOfItsTable) {
+    ui::TBitmap byName;
+    byName.LoadFromResourceName(GetModuleHandleW(nullptr), "CHECK");
+    ui::TBitmap glyph;
+    LoadCheckGlyph(glyph);
+    const char* rows[8] = {"........", ".......#", "......##", ".#...###",
+                           ".##.###.", ".#####..", "..###...", "...#...."};
+    ASSERT_EQ(glyph.Width(), 8);
+    ASSERT_EQ(glyph.Height(), 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const COLORREF expected = rows[y][x] == '#' ? RGB(0, 0, 0) : RGB(255, 0, 255);
+            EXPECT_EQ(pixelOf(glyph, x, y), expected) << x << "," << y;
+            EXPECT_EQ(pixelOf(byName, x, y), expected) << x << "," << y;
+        }
 }
