@@ -11,7 +11,6 @@ namespace vorn {
 
 TForm2* Form2 = nullptr;
 
-
 TForm2::TForm2(ui::TComponent* owner) : TForm(owner) {
     SetCaption("Form2");
     SetBounds(0, 0, 300, 219);

@@ -1,15 +1,15 @@
 // The main window driven in-process over catalogues made by the tests: start-up,
 // selection rules, the set commands against the stand-in shell, the tray
 // menu, transparency and the show request.
+#include "app/form1.h"
+
 #include <gtest/gtest.h>
 
 #include "app/catalogue.h"
-#include "app/form1.h"
 #include "app/form3.h"
 #include "app/path_rules.h"
 #include "app/wallpaper_engine.h"
 #include "app_fixture.h"
-#include "wallpaper_test_files.h"
 #include "controls/browser/file_list_view.h"
 #include "controls/browser/folder_tree.h"
 #include "controls/decor/scroll_text.h"
@@ -35,6 +35,7 @@
 #include "ui/stdctrls/list_box.h"
 #include "ui/stdctrls/page_control.h"
 #include "ui/stdctrls/panel.h"
+#include "wallpaper_test_files.h"
 
 using namespace apptest;
 using vorn::TForm1;
@@ -291,7 +292,8 @@ TEST(SetCommands, AHistoryNeverReadAtStartIsKeptByTheFirstSet) {
     form->TaskGroup2Items0Click(form->TaskGroup2->Items().Items(1));
     harness::writeRegString(HKEY_CURRENT_USER, kDesktopKey, L"Wallpaper", L"C:\\before.bmp");
     form->NavPanelButton1Click(form->NavPanelButton1);
-    EXPECT_EQ(wallpaper_test::readBytes(catalogue.folder() + "wall.dat"), "C:\\one.bmp\r\nC:\\two.jpg\r\nC:\\before.bmp\r\n");
+    EXPECT_EQ(wallpaper_test::readBytes(catalogue.folder() + "wall.dat"),
+              "C:\\one.bmp\r\nC:\\two.jpg\r\nC:\\before.bmp\r\n");
     EXPECT_EQ(form->prev->Items().Count(), 3);
 }
 
@@ -615,10 +617,14 @@ TEST(Layout, TheMenuStylerHasTheWindowsValues) {
     EXPECT_EQ(styler.Font().Height(), -11);
     EXPECT_EQ(styler.Font().Color(), 0x00963F0Au);
     const std::pair<ui::TColor, ui::TColor> colours[] = {
-        {styler.Color(), 0x00F5965C},          {styler.IconBackColor(), 0x00FDE8DB},
-        {styler.MenuBarColor(), 0x00F9BC97},   {styler.SelectColor(), ui::clWhite},
-        {styler.SelectBorderColor(), ui::clHighlight}, {styler.SelectFontColor(), 0x00666666},
-        {styler.DisabledColor(), ui::clInactiveCaption}, {styler.SeparatorColor(), 0x00F17225},
+        {styler.Color(), 0x00F5965C},
+        {styler.IconBackColor(), 0x00FDE8DB},
+        {styler.MenuBarColor(), 0x00F9BC97},
+        {styler.SelectColor(), ui::clWhite},
+        {styler.SelectBorderColor(), ui::clHighlight},
+        {styler.SelectFontColor(), 0x00666666},
+        {styler.DisabledColor(), ui::clInactiveCaption},
+        {styler.SeparatorColor(), 0x00F17225},
         {styler.CheckedColor(), ui::clHighlight},
     };
     for (const auto& [got, expected] : colours) EXPECT_EQ(got, expected);

@@ -93,8 +93,8 @@ TFileListView::TFileListView(ui::TComponent* owner)
       itemColors_(std::make_unique<TListItemColors>()),
       shortCuts_(std::make_unique<TFileListShortCuts>()) {
     auto loadArrow = [](const wchar_t* name) {
-        return ui::UniqueBitmap(static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), name, IMAGE_BITMAP, 0, 0,
-                                                                LR_LOADMAP3DCOLORS | LR_LOADTRANSPARENT)));
+        return ui::UniqueBitmap(static_cast<HBITMAP>(
+            LoadImageW(GetModuleHandleW(nullptr), name, IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS | LR_LOADTRANSPARENT)));
     };
     sortUp_ = loadArrow(L"Bmp_Up28");
     sortDown_ = loadArrow(L"Bmp_Down28");

@@ -72,7 +72,8 @@ void TGradient::Render() {
             const int n = std::max(1, std::min(steps, length));
             for (int i = 0; i <= n; ++i) {
                 useColour(StepColor(start, end, i, n));
-                const int from = ui::RoundHalfEven(double(i) * length / n), to = ui::RoundHalfEven(double(i + 1) * length / n);
+                const int from = ui::RoundHalfEven(double(i) * length / n),
+                          to = ui::RoundHalfEven(double(i + 1) * length / n);
                 canvas.FillRect(across ? RECT{from, 0, to, h} : RECT{0, from, w, to});
             }
             break;

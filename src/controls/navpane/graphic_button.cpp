@@ -1,7 +1,6 @@
 #include "controls/navpane/graphic_button.h"
 
 #include "ui/core/text.h"
-
 #include "ui/menus/popup_menu.h"
 
 namespace vorn {

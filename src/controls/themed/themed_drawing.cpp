@@ -155,7 +155,8 @@ void CopyAndBlend(ui::TBitmap& work, const ui::TBitmap& face, const ui::TBitmap&
     const int columns = std::min<int>(copy.right - copy.left, face.Width() - faceLeft);
     for (int y = copy.top; y < copy.bottom && faceTop + (y - copy.top) < face.Height(); ++y) {
         if (columns <= 0) break;
-        std::copy_n(face.ScanLine(faceTop + (y - copy.top)) + faceLeft * 3, columns * 3, work.ScanLine(y) + copy.left * 3);
+        std::copy_n(face.ScanLine(faceTop + (y - copy.top)) + faceLeft * 3, columns * 3,
+                    work.ScanLine(y) + copy.left * 3);
     }
     work.Modified();
     if (percent > 0) BlendBitmap(work, overlay, rect, std::min(percent, 100));

@@ -63,15 +63,14 @@ TEST_F(SliderFixture, DraggingMapsThePointerToPositionsAndReportsEachMove) {
         int position;
     };
     const Step steps[] = {
-        {14, 4, 0},    // 1 / 2.0625 rounds to 0
-        {95, 4, 40},   // 82 / 2.0625 = 39.76
-        {95, 4, 40},   // no change, still reported
-        {178, 4, 80},  // the far end
-        {400, 4, 80},  // beyond it: clamped
-        {0, 4, 0},     // a jump back to the start gives 0, like the far end gives 80
-        {178, 4, 80},
-        {13, 4, 0},    // the thumb's centre at the start
-        {60, 20, 23},  // once dragging, the pointer may leave the thumb's band
+        {14, 4, 0},                // 1 / 2.0625 rounds to 0
+        {95, 4, 40},               // 82 / 2.0625 = 39.76
+        {95, 4, 40},               // no change, still reported
+        {178, 4, 80},              // the far end
+        {400, 4, 80},              // beyond it: clamped
+        {0, 4, 0},                 // a jump back to the start gives 0, like the far end gives 80
+        {178, 4, 80}, {13, 4, 0},  // the thumb's centre at the start
+        {60, 20, 23},              // once dragging, the pointer may leave the thumb's band
     };
     int expectedChanges = 0;
     for (const Step& s : steps) {
@@ -205,8 +204,8 @@ TEST(SliderPictures, TheBuiltInPicturesAreTheResourcesSliderRulerAndSliderThumb)
         ui::TBitmap* used;
         int width, height;
     };
-    for (const Case& c : {Case{"SliderRULER", &slider->ImageRuler(), 191, 11},
-                          Case{"SliderTHUMB", &slider->ImageThumb(), 52, 8}}) {
+    for (const Case& c :
+         {Case{"SliderRULER", &slider->ImageRuler(), 191, 11}, Case{"SliderTHUMB", &slider->ImageThumb(), 52, 8}}) {
         SCOPED_TRACE(c.name);
         ui::TBitmap byName;
         byName.LoadFromResourceName(GetModuleHandleW(nullptr), c.name);

@@ -13,7 +13,7 @@ TEST(Text, TheAcceleratorIsTheLetterAfterASingleAmpersand) {
         bool matches;
     };
     const Case cases[] = {
-        {"&About...", L'a', true},        {"&About...", L'A', true},     {"  Visit the &Forum", L'f', true},
+        {"&About...", L'a', true},       {"&About...", L'A', true},     {"  Visit the &Forum", L'f', true},
         {"Rock && &Roll", L'r', true},   {"Rock && Roll", L'r', false}, {"Salt && pepper", L'p', false},
         {"No accelerator", L'n', false}, {"Trailing &", L'&', false},
     };
