@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include <cwctype>
-
 namespace ui {
 
 std::wstring widen(std::string_view utf8) {
@@ -45,7 +43,7 @@ std::string UpperAscii(std::string text) {
 
 bool SameText(const std::string& a, const std::string& b) { return UpperAscii(a) == UpperAscii(b); }
 
-bool IsAccelerator(wchar_t key, const std::string& caption) {
+wchar_t AcceleratorOf(const std::string& caption) {
     const std::wstring text = widen(caption);
     for (size_t i = 0; i + 1 < text.size(); ++i) {
         if (text[i] != L'&') continue;
@@ -53,9 +51,17 @@ bool IsAccelerator(wchar_t key, const std::string& caption) {
             ++i;
             continue;
         }
-        return towupper(text[i + 1]) == towupper(key);
+        wchar_t c = text[i + 1];
+        CharUpperBuffW(&c, 1);
+        return c;
     }
-    return false;
+    return 0;
+}
+
+bool IsAccelerator(wchar_t key, const std::string& caption) {
+    const wchar_t accelerator = AcceleratorOf(caption);
+    CharUpperBuffW(&key, 1);
+    return accelerator != 0 && accelerator == key;
 }
 
 }  // namespace ui

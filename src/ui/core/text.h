@@ -22,8 +22,10 @@ std::string UpperAscii(std::string text);
 // Equal when their ASCII upper-cased copies are.
 bool SameText(const std::string& a, const std::string& b);
 
-// Whether `key` is the letter marked with "&" in `caption` ("&&" is a plain
-// ampersand), compared without regard to case.
+// The letter marked with "&" in `caption` ("&&" is a plain ampersand),
+// upper-cased; 0 when there is none.
+wchar_t AcceleratorOf(const std::string& caption);
+// Whether `key` is that letter, compared without regard to case.
 bool IsAccelerator(wchar_t key, const std::string& caption);
 
 }  // namespace ui

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "ui/core/text.h"
 #include "ui/graphics/canvas.h"
 #include "ui/menus/main_menu.h"
 #include "ui/menus/menu.h"
@@ -117,7 +118,7 @@ bool handleMenuChar(WPARAM wParam, LPARAM lParam, LRESULT& result) {
     for (int i = 0; i < parent->Count(); ++i) {
         const TMenuItem* item = parent->Items(i);
         if (!item->Visible()) continue;
-        if (!item->IsLine() && HotkeyOf(item->Caption()) == key) matches.push_back(position);
+        if (!item->IsLine() && AcceleratorOf(item->Caption()) == key) matches.push_back(position);
         if (GetMenuState(handle, static_cast<UINT>(position), MF_BYPOSITION) & MF_HILITE) highlighted = position;
         ++position;
     }

@@ -56,21 +56,6 @@ std::string StripHotkey(const std::string& caption) {
     return text;
 }
 
-wchar_t HotkeyOf(const std::string& caption) {
-    const std::wstring text = widen(caption);
-    for (size_t i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != L'&') continue;
-        if (text[i + 1] == L'&') {
-            ++i;
-            continue;
-        }
-        wchar_t c = text[i + 1];
-        CharUpperBuffW(&c, 1);
-        return c;
-    }
-    return 0;
-}
-
 TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner) { command_ = commands().allocate(this); }
 
 TMenuItem::~TMenuItem() {

@@ -35,9 +35,6 @@ using TMenuMeasureItemEvent = std::function<void(TObject* sender, TCanvas& canva
 
 // The caption without its accelerator marks: "&Open" -> "Open", "R&&D" -> "R&D".
 std::string StripHotkey(const std::string& caption);
-// The accelerator character of a caption (the one after a single '&'), in
-// upper case; 0 when there is none.
-wchar_t HotkeyOf(const std::string& caption);
 
 class TMenuItem : public TComponent {
 public:

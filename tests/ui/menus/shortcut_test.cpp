@@ -1,6 +1,7 @@
 // Shortcut texts and accelerator letters of menu captions.
 #include <gtest/gtest.h>
 
+#include "ui/core/text.h"
 #include "ui/menus/menu_item.h"
 #include "ui/menus/shortcut.h"
 
@@ -83,7 +84,7 @@ TEST(MenuCaption, AcceleratorMarksAreStrippedAndFound) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(StripHotkey(c.caption), c.stripped) << c.caption;
-        EXPECT_EQ(HotkeyOf(c.caption), c.hotkey) << c.caption;
+        EXPECT_EQ(AcceleratorOf(c.caption), c.hotkey) << c.caption;
     }
 }
 
