@@ -107,10 +107,22 @@ void TScrollText::FontChanged() {
 void TScrollText::Resize() {
     ui::TCustomControl::Resize();
     if (!inner_) return;
+    // The lines wrap at the new width: a text measured at another width (or
+    // none, before the layout placed the control) would be cut off.
+    if (Width() != measuredWidth_) {
+        MeasureText();
+        return;
+    }
     inner_->SetBounds(inner_->Left(), inner_->Top(), Width(), std::max(inner_->Height(), Height()));
 }
 
 void TScrollText::UpdateTextHeight() {
+    MeasureText();
+    Reset();
+}
+
+void TScrollText::MeasureText() {
+    measuredWidth_ = Width();
     int total = 0;
     if (Width() > 0) {
         ui::TBitmap probe(1, 1);
@@ -129,7 +141,6 @@ void TScrollText::UpdateTextHeight() {
     }
     if (total <= 0) total = Height();
     inner_->SetBounds(inner_->Left(), inner_->Top(), Width(), std::max(total, Height()));
-    Reset();
 }
 
 void TScrollText::Reset() {

@@ -63,7 +63,11 @@ private:
     enum TPauseState { psRunning, psSlowingDown, psSpeedingUp };
     bool Horizontal() const { return direction_ == drFromLeft || direction_ == drFromRight; }
     std::string JoinedItems() const;
+    // The inner text's height from the lines at the current width, then the
+    // crawl starts again.
     void UpdateTextHeight();
+    // The height alone, the crawl going on where it is.
+    void MeasureText();
     void MoveInner();
     void AttachStep();
     int Wrapped(int position) const;
@@ -78,6 +82,8 @@ private:
     TScrollTextDirection direction_ = drFromBottom;
     TStaticText* inner_ = nullptr;
     int position_ = 0;
+    // The width the text's height was measured at.
+    int measuredWidth_ = -1;
     TPauseState pauseState_ = psRunning;
     int currentSpeed_ = 0;
     bool dragging_ = false;

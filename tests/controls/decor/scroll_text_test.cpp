@@ -74,6 +74,23 @@ TEST_F(ScrollTextFixture, TextHeightCountsWrappedAndEmptyLines) {
     EXPECT_NE(scroll->ScrollPosition(), before) << "and still scrolling";
 }
 
+TEST_F(ScrollTextFixture, ANewWidthMeasuresTheWrappedTextAgain) {
+    const std::string longLine(60, 'W');
+    const SIZE extent = extentOf(longLine);
+    // Measured before the layout gave the control its width, as the main
+    // window's About text is.
+    scroll->SetBounds(25, 32, 0, 256);
+    scroll->SetItems(std::vector<std::string>(12, longLine));
+    EXPECT_EQ(scroll->InnerText().Height(), 256);
+    steps(3);
+    const int at = scroll->ScrollPosition();
+    scroll->SetBounds(25, 32, 232, 256);
+    ASSERT_GT(12 * extent.cy * (extent.cx / 232 + 1), 256);
+    EXPECT_EQ(scroll->InnerText().Height(), 12 * extent.cy * (extent.cx / 232 + 1)) << "no line cut off";
+    EXPECT_EQ(scroll->InnerText().Width(), 232);
+    EXPECT_EQ(scroll->ScrollPosition(), at) << "the crawl goes on where it was";
+}
+
 TEST_F(ScrollTextFixture, EachDirectionStepsAndWraps) {
     scroll->SetItems({"one", "two"});  // the inner text is as large as the container: 232 x 256
     struct Case {
