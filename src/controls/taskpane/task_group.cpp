@@ -234,6 +234,11 @@ void TCustomTaskGroup::UpdateItemActions() {
     }
 }
 
+void TCustomTaskGroup::UpdateActions() {
+    UpdateItemActions();
+    TTaskPaneControl::UpdateActions();
+}
+
 void TCustomTaskGroup::SetIcon(const ui::TIcon& icon) {
     icon_.Assign(icon);
     InternalRedraw();

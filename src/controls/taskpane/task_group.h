@@ -81,6 +81,8 @@ public:
     void SetAction(ui::TAction* action);
     // Every item that has an action takes all of that action's values again.
     void UpdateItemActions();
+    // At idle time, as above.
+    void UpdateActions() override;
     // Drawn at the header's left.
     const ui::TIcon& Icon() const { return icon_; }
     void SetIcon(const ui::TIcon& icon);

@@ -165,6 +165,9 @@ public:
         (void)key;
         return false;
     }
+    // The application is idle: a control showing actions takes their values
+    // again (a windowed control also asks the controls inside it).
+    virtual void UpdateActions() {}
     // A windowless control that held the mouse capture lost it to another
     // window (Alt+Tab, a menu, a message box) before its button came up.
     virtual void MouseCaptureLost() {}

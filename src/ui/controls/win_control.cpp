@@ -599,6 +599,10 @@ bool TWinControl::DispatchDialogChar(wchar_t key) {
     return false;
 }
 
+void TWinControl::UpdateActions() {
+    for (int i = 0; i < ControlCount(); ++i) Controls(i)->UpdateActions();
+}
+
 bool TWinControl::DialogCharToRoot(wchar_t key) {
     TWinControl* root = HandleAllocated() ? FromHandle(GetAncestor(window_, GA_ROOT)) : nullptr;
     if (!root) root = this;

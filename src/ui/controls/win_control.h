@@ -63,6 +63,7 @@ public:
     // visible controls only, in creation order, until one acts on it. The
     // window's root control (the form) is where every key typed in it goes.
     bool DispatchDialogChar(wchar_t key);
+    void UpdateActions() override;
 
     // --- children, in z-order (first is bottom) ---
     int ControlCount() const { return static_cast<int>(controls_.size()); }

@@ -4,6 +4,7 @@
 #include <objbase.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "ui/core/seams.h"
 #include "ui/forms/form.h"
@@ -129,8 +130,25 @@ void TApplication::ProcessMessages() {
     }
 }
 
+void TApplication::Idle() {
+    // A copy: an update may close a form.
+    std::vector<TForm*> forms;
+    for (int i = 0; i < Screen->FormCount(); ++i) forms.push_back(Screen->Forms(i));
+    for (TForm* form : forms) {
+        bool stillThere = false;
+        for (int i = 0; i < Screen->FormCount() && !stillThere; ++i) stillThere = Screen->Forms(i) == form;
+        if (!stillThere) continue;
+        try {
+            form->UpdateActions();
+        } catch (const std::exception& error) {
+            HandleException(error);
+        }
+    }
+}
+
 void TApplication::HandleMessage() {
     MSG msg;
+    if (!PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) Idle();
     if (GetMessageW(&msg, nullptr, 0, 0) <= 0) {
         terminated_ = true;
         return;

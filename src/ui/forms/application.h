@@ -37,8 +37,11 @@ public:
     void Run();
     // Handles every message waiting now, then returns.
     void ProcessMessages();
-    // Waits for one message and handles it.
+    // Waits for one message and handles it; when none is waiting, the
+    // application is idle first.
     void HandleMessage();
+    // Idle time: every form's controls take the values of their actions again.
+    void Idle();
     void Terminate();
     bool Terminated() const { return terminated_; }
     bool ShowMainForm() const { return showMainForm_; }

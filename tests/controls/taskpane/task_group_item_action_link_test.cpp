@@ -46,9 +46,9 @@ TEST(TaskGroupItemAction, TheItemTakesTheActionsValuesAndFollowsItsChanges) {
     EXPECT_EQ(bar->VisibleItems().Count(), 1);
     action->SetVisible(true);
 
-    item->SetCaption("Later");
-    bar->UpdateItemActions();
-    EXPECT_EQ(item->Caption(), "Later");
+    item->SetCaption("Mine again");
+    f.form->UpdateActions();  // what the application does when it is idle
+    EXPECT_EQ(item->Caption(), "Later") << "at idle time the item takes all of its action's values";
     EXPECT_EQ(bar->Items().Items(1)->Action(), nullptr) << "only the linked item";
 }
 

@@ -1,6 +1,7 @@
 // The application's message loop, driven from inside by timer scripts:
 // pending messages, ending the loop, closing forms, errors in handlers, the
-// long hint of menu items and the screen's cursor.
+// long hint of menu items, the screen's cursor and the idle-time action
+// updates.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "ui/forms/application.h"
 #include "ui/forms/form.h"
 #include "ui/menus/menu_dispatch.h"
+#include "ui/stdctrls/panel.h"
 
 using namespace ui;
 using namespace harness;
@@ -48,6 +50,8 @@ protected:
 class Probe : public TGraphicControl {
 public:
     explicit Probe(TComponent* owner) : TGraphicControl(owner) {}
+    void UpdateActions() override { ++actionUpdates; }
+    int actionUpdates = 0;
 };
 
 // What the platform shows over a window now: WM_SETCURSOR as the system sends
@@ -258,4 +262,27 @@ TEST_F(ApplicationTest, TheScreenCursorShowsOverEveryControlWhileSet) {
     EXPECT_EQ(Screen->Cursor(), crDefault);
     EXPECT_EQ(cursorOver(form->Handle()), hand);
     EXPECT_EQ(cursorOver(pad->Handle()), arrow);
+}
+
+TEST_F(ApplicationTest, AnIdleLoopAsksEveryControlOfEveryFormToUpdateItsActions) {
+    TForm* main = app->CreateForm<TForm>();
+    TForm* other = newForm(420);
+    auto* panel = new TPanel(other);
+    panel->SetParent(other);
+    auto* inner = new Probe(other);
+    inner->SetParent(panel);
+    auto* top = new Probe(main);
+    top->SetParent(main);
+    app->Idle();
+    EXPECT_EQ(top->actionUpdates, 1);
+    EXPECT_EQ(inner->actionUpdates, 1) << "inside a panel of another form too";
+
+    // The loop is idle when it finds no message waiting, before it waits.
+    int updatesBefore = top->actionUpdates;
+    Watchdog watchdog;
+    Script script({[&] { updatesBefore = top->actionUpdates; }, [&] { app->Terminate(); }});
+    app->Run();
+    EXPECT_FALSE(watchdog.fired);
+    EXPECT_GT(top->actionUpdates, 1);
+    EXPECT_GE(top->actionUpdates, updatesBefore);
 }
