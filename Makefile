@@ -1,7 +1,7 @@
 # The two commands a newcomer needs, each doing all of its own set-up:
 #   make run    builds and runs the program under Wine
 #   make test   builds and runs every test
-.PHONY: all build run test bench clean
+.PHONY: all build run test bench fuzz clean
 
 all: build
 
@@ -16,6 +16,9 @@ test: build
 
 bench: build
 	@scripts/bench.sh
+
+fuzz: build
+	@scripts/fuzz.sh
 
 clean:
 	rm -rf build

@@ -156,6 +156,15 @@ TEST(Metafile, DamagedFilesFailAndKeepThePicture) {
     emfCut.resize(emfCut.size() - 8);
     std::vector<uint8_t> wmfCut = redSquareWmf();
     wmfCut.resize(wmfCut.size() - 4);
+    // Records whose sizes lie: the platform's player would read far past the
+    // file (seen to crash), so the chain is checked before it gets there.
+    const auto withU32 = [](std::vector<uint8_t> file, size_t at, uint32_t value) {
+        for (int i = 0; i < 4; ++i) file.at(at + i) = static_cast<uint8_t>(value >> (8 * i));
+        return file;
+    };
+    const std::vector<uint8_t> emf = redSquareEmf();
+    const size_t secondRecord = emf[4] | emf[5] << 8;  // after the header record
+    const std::vector<uint8_t> wmf = redSquareWmf();
     const struct {
         const char* name;
         std::vector<uint8_t> file;
@@ -167,6 +176,12 @@ TEST(Metafile, DamagedFilesFailAndKeepThePicture) {
         {"placeable header with no units per inch", placeable(redSquareWmf(), 100, 100, 0)},
         {"placeable header with empty bounds", placeable(redSquareWmf(), 0, 100, 100)},
         {"placeable header without records", placeable({}, 100, 100, 100)},
+        {"enhanced record of size 0", withU32(emf, secondRecord + 4, 0)},
+        {"enhanced record past the end", withU32(emf, secondRecord + 4, 0x80808080)},
+        {"enhanced record size not a multiple of 4", withU32(emf, secondRecord + 4, 10)},
+        {"enhanced metafile without its end record", withU32(emf, emf.size() - 20, EMR_SETPIXELV)},
+        {"Windows record of size 0", withU32(wmf, 18, 0)},
+        {"Windows record past the end", withU32(wmf, 18, 0x00FFFFFF)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
