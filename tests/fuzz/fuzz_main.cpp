@@ -86,7 +86,12 @@ int RunWorker(InputKind kind, PicturePath path, long from, long to, uint64_t see
         RunCase(kind, path, input, folder);
         report->caseUnderWay = -1;
         report->casesDone = i + 1 - from;
-        report->peakWorkingSet = std::max<LONG64>(LONG64(report->peakWorkingSet), LONG64(PeakWorkingSet()));
+        const LONG64 peak = LONG64(PeakWorkingSet());
+        // Says which cases raise the peak much, to find what costs memory.
+        if (peak > report->peakWorkingSet + (LONG64{32} << 20) && peak > report->baseWorkingSet + (LONG64{32} << 20))
+            std::fprintf(stderr, "fuzz: %s%s case %ld raised the peak working set to %.0f MB\n", KindName(kind),
+                         path == PicturePath::Full ? " (full size)" : "", i, double(peak) / (1 << 20));
+        report->peakWorkingSet = std::max<LONG64>(LONG64(report->peakWorkingSet), peak);
     }
     return 0;
 }

@@ -13,6 +13,9 @@ constexpr size_t coreHeaderSize = 12;
 constexpr size_t infoHeaderSize = 40;
 // Larger pictures than this are refused rather than allocated.
 constexpr int64_t maxPixels = 64ll * 1024 * 1024;
+// Run-length coded pictures are small palette pictures; a few bytes of runs
+// can declare any size, so they get a lower limit.
+constexpr int64_t maxRlePixels = 16ll * 1024 * 1024;
 
 uint16_t u16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 uint32_t u32(const uint8_t* p) {
@@ -77,6 +80,7 @@ DibPicture parseBmpFile(const std::vector<uint8_t>& file) {
         default: invalid();
     }
     const bool rle = compression == BI_RLE8 || compression == BI_RLE4;
+    if (rle && width * height > maxRlePixels) throw Exception("Bitmap image is too large");
     if (compression == BI_RLE8 && bitCount != 8) invalid();
     if (compression == BI_RLE4 && bitCount != 4) invalid();
     if (compression == BI_BITFIELDS && bitCount != 16 && bitCount != 32) invalid();

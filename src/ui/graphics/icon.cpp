@@ -43,6 +43,30 @@ struct IconEntry {
     size_t size;
 };
 
+// An icon image in the DIB form: a BITMAPINFOHEADER whose height covers the
+// colour rows and the mask rows, then its colour table, colour rows and mask
+// rows, all inside the image's bytes. The platform reads the rows by the
+// header's sizes alone, so a header that lies must never reach it.
+void checkIconImage(const uint8_t* data, size_t size) {
+    const uint32_t headerSize = u32(data);
+    const int32_t width = static_cast<int32_t>(u32(data + 4));
+    const int32_t doubleHeight = static_cast<int32_t>(u32(data + 8));
+    const uint16_t bitCount = u16(data + 14);
+    const uint32_t compression = u32(data + 16);
+    const uint32_t colours = u32(data + 32);
+    if (headerSize < 40 || headerSize > size || width <= 0 || width > 1024 || doubleHeight <= 0 ||
+        doubleHeight > 2048 || compression != BI_RGB)
+        invalid();
+    if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 16 && bitCount != 24 && bitCount != 32)
+        invalid();
+    const uint64_t tableEntries = bitCount <= 8 ? (colours ? colours : uint64_t{1} << bitCount) : colours;
+    if (bitCount <= 8 && tableEntries > (uint64_t{1} << bitCount)) invalid();
+    const uint64_t height = static_cast<uint64_t>(doubleHeight) / 2;
+    const uint64_t colourStride = (static_cast<uint64_t>(width) * bitCount + 31) / 32 * 4;
+    const uint64_t maskStride = (static_cast<uint64_t>(width) + 31) / 32 * 4;
+    if (headerSize + tableEntries * 4 + (colourStride + maskStride) * height > size) invalid();
+}
+
 // The directory of an .ico file, every entry checked to lie inside the file.
 std::vector<IconEntry> readDirectory(const std::vector<uint8_t>& file) {
     if (file.size() < iconDirSize || u16(file.data()) != 0 || u16(file.data() + 2) != 1) invalid();
@@ -58,7 +82,10 @@ std::vector<IconEntry> readDirectory(const std::vector<uint8_t>& file) {
         static const uint8_t png[] = {0x89, 'P', 'N', 'G'};
         int bitCount = u16(entry + 6);
         // The image's own header is more reliable than the directory's.
-        if (std::memcmp(data, png, 4) != 0 && u32(data) >= 40) bitCount = u16(data + 14);
+        if (std::memcmp(data, png, 4) != 0) {
+            checkIconImage(data, size);
+            bitCount = u16(data + 14);
+        }
         entries.push_back({entry[0] ? entry[0] : 256, entry[1] ? entry[1] : 256, bitCount, data, size});
     }
     return entries;

@@ -7,6 +7,7 @@
 #include "ui/graphics/file_bytes.h"
 #include "ui/graphics/font.h"
 #include "ui/graphics/gdi_handles.h"
+#include "ui/graphics/metafile_records.h"
 
 namespace ui {
 
@@ -41,39 +42,16 @@ SIZE frameSize(HENHMETAFILE metafile) {
 }
 
 // The records of a Windows metafile (after any placeable header), checked:
-// a header of 9 words, a total size inside the data, and a chain of records
-// that each lie inside it, up to the end record. The platform's player
-// trusts every record size, so a damaged chain never reaches it.
+// a header of 9 words, a total size inside the data, and records that
+// every one lie inside it (metafile_records.h).
 size_t windowsMetafileSize(const uint8_t* data, size_t available) {
     if (available < metaHeaderSize) invalid();
     const uint16_t type = u16(data);
     const uint16_t headerWords = u16(data + 2);
     const size_t bytes = static_cast<size_t>(u32(data + 6)) * 2;
     if ((type != 1 && type != 2) || headerWords != 9 || bytes < metaHeaderSize || bytes > available) invalid();
-    for (size_t offset = metaHeaderSize;;) {
-        if (offset + 6 > bytes) invalid();
-        const size_t recordBytes = static_cast<size_t>(u32(data + offset)) * 2;
-        if (recordBytes < 6 || recordBytes > bytes - offset) invalid();
-        if (u16(data + offset + 4) == 0) break;  // the end record
-        offset += recordBytes;
-    }
+    CheckWindowsMetafileRecords(data, bytes, metaHeaderSize);
     return bytes;
-}
-
-// The same for an enhanced metafile of `bytes` bytes: every record at least
-// its type and size, a multiple of 4 bytes, inside the file, the first one
-// the header and the last one the end record.
-void checkEnhancedRecords(const uint8_t* data, size_t bytes) {
-    for (size_t offset = 0;;) {
-        if (offset + 8 > bytes) invalid();
-        const uint32_t type = u32(data + offset);
-        const size_t recordBytes = u32(data + offset + 4);
-        if (recordBytes < 8 || recordBytes % 4 != 0 || recordBytes > bytes - offset) invalid();
-        if ((offset == 0) != (type == EMR_HEADER)) invalid();
-        if (offset == 0 && recordBytes < 88) invalid();  // the smallest header there is
-        if (type == EMR_EOF) break;
-        offset += recordBytes;
-    }
 }
 
 // The window extent a plain Windows metafile sets, if it sets one.
@@ -138,7 +116,7 @@ void TMetafile::LoadFromStream(const std::vector<uint8_t>& stream) {
     if (size >= sizeof(ENHMETAHEADER) && u32(data) == EMR_HEADER && u32(data + 40) == ENHMETA_SIGNATURE) {
         const size_t bytes = u32(data + 48);
         if (bytes > size || bytes < sizeof(ENHMETAHEADER)) invalid();
-        checkEnhancedRecords(data, bytes);
+        CheckEnhancedMetafileRecords(data, bytes);
         HENHMETAFILE metafile = SetEnhMetaFileBits(static_cast<UINT>(bytes), data);
         if (!metafile) invalid();
         const SIZE frame = frameSize(metafile);

@@ -374,6 +374,9 @@ TEST(BitmapFiles, DamagedFilesFailAndLeaveThePictureAsItWas) {
         {"compression of another kind", bmpFile(infoHeader(2, 2, 24, BI_JPEG), {}, std::vector<uint8_t>(16))},
         {"negative width", bmpFile(infoHeader(-2, 2, 24, BI_RGB), {}, std::vector<uint8_t>(16))},
         {"absurd size", bmpFile(infoHeader(100000, 100000, 24, BI_RGB), {}, std::vector<uint8_t>(16))},
+        // A few bytes of runs declaring 8 x 4 million pixels took seconds.
+        {"run-length picture of millions of rows",
+         bmpFile(infoHeader(8, 4194308, 8, BI_RLE8, 4), quads({black}), {0, 0, 0, 1})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

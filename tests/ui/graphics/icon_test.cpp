@@ -138,12 +138,22 @@ TEST(Icon, DamagedFilesFailAndKeepTheIcon) {
     pastEnd.resize(pastEnd.size() - 10);
     std::vector<uint8_t> offsetOut = twoSizes();
     offsetOut[6 + 12 + 3] = 0x7F;
+    // Image headers whose sizes lie about the rows that follow: the platform
+    // reads the rows by them alone (a huge height was seen to crash it).
+    const size_t image = iconFile({{16, red}})[18];  // the one image's offset
+    std::vector<uint8_t> hugeHeight = iconFile({{16, red}});
+    hugeHeight[image + 11] = 0x20;  // height 0x20000020
+    std::vector<uint8_t> wideRows = iconFile({{16, red}});
+    wideRows[image + 5] = 0x01;  // width 272 with rows for 16
+    std::vector<uint8_t> bigTable = iconFile({{16, red}});
+    bigTable[image + 14] = 8;  // 8 bits a pixel: a 1 KB colour table that isn't there
     const struct {
         const char* name;
         std::vector<uint8_t> file;
     } cases[] = {
         {"empty", {}}, {"cursor", wrongType}, {"no images", noImages}, {"image cut short", pastEnd},
-        {"image offset outside", offsetOut},
+        {"image offset outside", offsetOut}, {"image height past its rows", hugeHeight},
+        {"image width past its rows", wideRows}, {"colour table past the image", bigTable},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -3,6 +3,9 @@
 // and damaged files fail cleanly.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <stdexcept>
+
 #include "bitmap_pixels.h"
 #include "harness/paths.h"
 #include "ui/core/text.h"
@@ -92,6 +95,57 @@ void expectPlaysIntoItsRectangle(TMetafile& metafile) {
     EXPECT_EQ(countColour(target, RECT{32, 0, 40, 40}, yellow), 8 * 40);
 }
 
+// A metafile of text and a polygon, whose records carry counts and offsets.
+std::vector<uint8_t> textAndPolygonEmf() {
+    HDC recorder = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+    const POINT points[] = {{10, 10}, {70, 20}, {40, 45}};
+    Polygon(recorder, points, 3);
+    ExtTextOutW(recorder, 10, 20, 0, nullptr, L"Text", 4, nullptr);
+    HENHMETAFILE metafile = CloseEnhMetaFile(recorder);
+    std::vector<uint8_t> bytes(GetEnhMetaFileBits(metafile, 0, nullptr));
+    GetEnhMetaFileBits(metafile, static_cast<UINT>(bytes.size()), bytes.data());
+    DeleteEnhMetaFile(metafile);
+    return bytes;
+}
+
+std::vector<uint8_t> textAndPolygonWmf() {
+    HDC recorder = CreateMetaFileW(nullptr);
+    SetWindowExtEx(recorder, 100, 60, nullptr);
+    const POINT points[] = {{10, 10}, {70, 20}, {40, 45}};
+    Polygon(recorder, points, 3);
+    ExtTextOutW(recorder, 10, 20, 0, nullptr, L"Text", 4, nullptr);
+    HMETAFILE metafile = CloseMetaFile(recorder);
+    std::vector<uint8_t> bytes(GetMetaFileBitsEx(metafile, 0, nullptr));
+    GetMetaFileBitsEx(metafile, static_cast<UINT>(bytes.size()), bytes.data());
+    DeleteMetaFile(metafile);
+    return bytes;
+}
+
+// The offset of the first record of `type` in an enhanced metafile, or of
+// `function` in a Windows metafile.
+size_t emfRecord(const std::vector<uint8_t>& emf, uint32_t type) {
+    for (size_t at = 0; at + 8 <= emf.size();) {
+        uint32_t found, size;
+        std::memcpy(&found, &emf[at], 4);
+        std::memcpy(&size, &emf[at + 4], 4);
+        if (found == type) return at;
+        at += size;
+    }
+    throw std::runtime_error("no such record");
+}
+
+size_t wmfRecord(const std::vector<uint8_t>& wmf, uint16_t function) {
+    for (size_t at = 18; at + 6 <= wmf.size();) {
+        uint32_t words;
+        uint16_t found;
+        std::memcpy(&words, &wmf[at], 4);
+        std::memcpy(&found, &wmf[at + 4], 2);
+        if (found == function) return at;
+        at += size_t{words} * 2;
+    }
+    throw std::runtime_error("no such record");
+}
+
 }  // namespace
 
 TEST(Metafile, EnhancedMetafileHasTheSizeOfItsFrame) {
@@ -165,6 +219,11 @@ TEST(Metafile, DamagedFilesFailAndKeepThePicture) {
     const std::vector<uint8_t> emf = redSquareEmf();
     const size_t secondRecord = emf[4] | emf[5] << 8;  // after the header record
     const std::vector<uint8_t> wmf = redSquareWmf();
+    // Counts and offsets inside records that point past them.
+    const std::vector<uint8_t> shapes = textAndPolygonEmf();
+    const size_t polygon = emfRecord(shapes, EMR_POLYGON16), text = emfRecord(shapes, EMR_EXTTEXTOUTW);
+    const std::vector<uint8_t> oldShapes = textAndPolygonWmf();
+    const size_t oldText = wmfRecord(oldShapes, META_EXTTEXTOUT), oldPolygon = wmfRecord(oldShapes, META_POLYGON);
     const struct {
         const char* name;
         std::vector<uint8_t> file;
@@ -182,6 +241,14 @@ TEST(Metafile, DamagedFilesFailAndKeepThePicture) {
         {"enhanced metafile without its end record", withU32(emf, emf.size() - 20, EMR_SETPIXELV)},
         {"Windows record of size 0", withU32(wmf, 18, 0)},
         {"Windows record past the end", withU32(wmf, 18, 0x00FFFFFF)},
+        {"frame of two billion units", withU32(emf, 24, 0x81000000)},
+        {"reference device of no size", withU32(emf, 72, 0)},
+        {"polygon with more points than its record", withU32(shapes, polygon + 24, 0x20003)},
+        {"text longer than its record", withU32(shapes, text + 44, 1028)},
+        {"text offset past its record", withU32(shapes, text + 48, 0x40000)},
+        {"text spacing past its record", withU32(shapes, text + 72, 0x7FFFFFF0)},
+        {"Windows text longer than its record", withU32(oldShapes, oldText + 10, 0xFF04)},
+        {"Windows polygon with more points than its record", withU32(oldShapes, oldPolygon + 6, 0x4000)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
