@@ -11,7 +11,7 @@ cmake --build "$VORN_CMAKE_BUILD" -j"$(nproc)" --target benchmarks -- --no-print
 
 benches=("$@")
 if [ ${#benches[@]} -eq 0 ]; then
-  for exe in "$VORN_CMAKE_BUILD"/bench/*.exe; do
+  for exe in "$VORN_CMAKE_BUILD"/bench/*_bench.exe; do
     [ -f "$exe" ] && benches+=("$(basename "$exe" .exe)")
   done
 fi

@@ -1,0 +1,154 @@
+// Start-up: the real vorn.exe (the sample series installed, an empty Windows
+// wallpaper folder) against a minimal program that only shows one window,
+// started alternately 5 times each. Prints, from the medians:
+//   splash_over_minimal: R          time to the splash on screen over the
+//                                   minimal program's time to its window
+//   working_set_over_minimal_mb: D  working set once the main window shows,
+//                                   less the minimal program's
+//   main_after_splash_ms: N         from the splash hiding to the main window
+//                                   showing
+#include <windows.h>
+#include <psapi.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "harness/paths.h"
+#include "harness/processes.h"
+
+namespace {
+
+constexpr int kRounds = 5;
+constexpr double kGiveUpMs = 30000;
+
+double NowMs() {
+    static LARGE_INTEGER frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return double(now.QuadPart) * 1000.0 / double(frequency.QuadPart);
+}
+
+double WorkingSetMb(HANDLE process) {
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof counters;
+    GetProcessMemoryInfo(process, &counters, sizeof counters);
+    return double(counters.WorkingSetSize) / (1 << 20);
+}
+
+// Polls until `condition` holds; the time it first held, or -1.
+template <typename Condition>
+double WaitFor(double start, Condition condition) {
+    while (NowMs() - start < kGiveUpMs) {
+        if (condition()) return NowMs();
+        Sleep(1);
+    }
+    return -1;
+}
+
+void Close(harness::Process& process, HWND window) {
+    if (window) PostMessageW(window, WM_CLOSE, 0, 0);
+    if (process.waitForExit(10000) == STILL_ACTIVE) process.kill();
+}
+
+struct Run {
+    double firstWindowMs = 0;  // the splash, or the minimal program's window
+    double mainAfterSplashMs = 0;
+    double workingSetMb = 0;
+};
+
+Run RunMinimal(const std::wstring& exe) {
+    const double start = NowMs();
+    harness::Process process = harness::startProcess(L"\"" + exe + L"\"");
+    HWND window = nullptr;
+    const double shown = WaitFor(start, [&] { return (window = harness::findTopWindow(process.id(), L"VornMinimalWindow")); });
+    Run run;
+    run.firstWindowMs = shown - start;
+    run.workingSetMb = WorkingSetMb(process.handle());
+    Close(process, window);
+    return run;
+}
+
+Run RunProgram(const std::wstring& exe) {
+    const double start = NowMs();
+    harness::Process process = harness::startProcess(L"\"" + exe + L"\"");
+    HWND splash = nullptr, main = nullptr;
+    const double splashShown =
+        WaitFor(start, [&] { return (splash = harness::findTopWindow(process.id(), L"TForm3")) != nullptr; });
+    const double splashHidden = WaitFor(start, [&] { return !IsWindowVisible(splash); });
+    const double mainShown =
+        WaitFor(start, [&] { return (main = harness::findTopWindow(process.id(), L"TForm1")) != nullptr; });
+    Run run;
+    run.firstWindowMs = splashShown - start;
+    run.mainAfterSplashMs = mainShown - splashHidden;
+    run.workingSetMb = WorkingSetMb(process.handle());
+    if (splashShown < 0 || splashHidden < 0 || mainShown < 0) std::fprintf(stderr, "startup_bench: a window never came\n");
+    Close(process, main);
+    return run;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Empties the Windows wallpaper folder for the run, into a folder beside it,
+// and puts everything back afterwards (also after a run that was killed).
+class EmptyWallpaperFolder {
+public:
+    EmptyWallpaperFolder() {
+        wchar_t windows[MAX_PATH];
+        GetWindowsDirectoryW(windows, MAX_PATH);
+        folder_ = std::wstring(windows) + L"\\Web\\Wallpaper";
+        aside_ = folder_ + L".startup-bench";
+        Restore();
+        if (MoveFileW(folder_.c_str(), aside_.c_str())) CreateDirectoryW(folder_.c_str(), nullptr);
+    }
+    ~EmptyWallpaperFolder() { Restore(); }
+
+private:
+    void Restore() {
+        if (GetFileAttributesW(aside_.c_str()) == INVALID_FILE_ATTRIBUTES) return;
+        RemoveDirectoryW(folder_.c_str());
+        MoveFileW(aside_.c_str(), folder_.c_str());
+    }
+    std::wstring folder_, aside_;
+};
+
+}  // namespace
+
+int wmain() {
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring minimal = self;
+    minimal = minimal.substr(0, minimal.find_last_of(L'\\') + 1) + L"minimal_window.exe";
+    const std::wstring program = harness::distFolder() + L"vorn.exe";
+
+    EmptyWallpaperFolder emptyFolder;
+    // One start of each first, so that both meet a warm Wine and disk cache.
+    RunMinimal(minimal);
+    RunProgram(program);
+    std::vector<double> minimalMs, minimalMb, splashMs, programMb, mainAfterMs;
+    for (int round = 0; round < kRounds; ++round) {
+        const Run m = RunMinimal(minimal);
+        const Run p = RunProgram(program);
+        minimalMs.push_back(m.firstWindowMs);
+        minimalMb.push_back(m.workingSetMb);
+        splashMs.push_back(p.firstWindowMs);
+        programMb.push_back(p.workingSetMb);
+        mainAfterMs.push_back(p.mainAfterSplashMs);
+    }
+    std::printf("minimal_first_window_ms: %.0f\n", Median(minimalMs));
+    std::printf("splash_shown_ms: %.0f\n", Median(splashMs));
+    std::printf("splash_over_minimal: %.2f\n", Median(splashMs) / Median(minimalMs));
+    std::printf("working_set_minimal_mb: %.1f\n", Median(minimalMb));
+    std::printf("working_set_main_window_mb: %.1f\n", Median(programMb));
+    std::printf("working_set_over_minimal_mb: %.1f\n", Median(programMb) - Median(minimalMb));
+    std::printf("main_after_splash_ms: %.0f\n", Median(mainAfterMs));
+    return 0;
+}
