@@ -6,7 +6,7 @@
 //   working_set_over_minimal_mb: D  working set once the main window shows,
 //                                   less the minimal program's
 //   main_after_splash_ms: N         from the splash hiding to the main window
-//                                   showing
+//                                   shown, painted and waiting for the user
 #include <windows.h>
 #include <psapi.h>
 
@@ -66,7 +66,8 @@ Run RunMinimal(const std::wstring& exe) {
     const double start = NowMs();
     harness::Process process = harness::startProcess(L"\"" + exe + L"\"");
     HWND window = nullptr;
-    const double shown = WaitFor(start, [&] { return (window = harness::findTopWindow(process.id(), L"VornMinimalWindow")); });
+    const double shown =
+        WaitFor(start, [&] { return (window = harness::findTopWindow(process.id(), L"VornMinimalWindow")); });
     Run run;
     run.firstWindowMs = shown - start;
     run.workingSetMb = WorkingSetMb(process.handle());
@@ -83,11 +84,16 @@ Run RunProgram(const std::wstring& exe) {
     const double splashHidden = WaitFor(start, [&] { return !IsWindowVisible(splash); });
     const double mainShown =
         WaitFor(start, [&] { return (main = harness::findTopWindow(process.id(), L"TForm1")) != nullptr; });
+    // Shown is not yet seen: the window counts once the program has painted
+    // it and waits for the user.
+    WaitForInputIdle(process.handle(), DWORD(kGiveUpMs));
+    const double mainReady = NowMs();
     Run run;
     run.firstWindowMs = splashShown - start;
-    run.mainAfterSplashMs = mainShown - splashHidden;
+    run.mainAfterSplashMs = mainReady - splashHidden;
     run.workingSetMb = WorkingSetMb(process.handle());
-    if (splashShown < 0 || splashHidden < 0 || mainShown < 0) std::fprintf(stderr, "startup_bench: a window never came\n");
+    if (splashShown < 0 || splashHidden < 0 || mainShown < 0)
+        std::fprintf(stderr, "startup_bench: a window never came\n");
     Close(process, main);
     return run;
 }
