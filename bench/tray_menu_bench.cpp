@@ -5,8 +5,9 @@
 //   traymenu_open_ms, plain_open_ms   medians of 5 openings, from the call
 //                                     to the menu on screen
 //   traymenu_over_plain: R
-//   working_set_growth_kb: N          from the 10th to the 1,000th opening
-//   gdi_objects_growth: N, user_objects_growth: N   the same for handles
+//   working_set_growth_kb: N          from the 10th to the 1,000th opening, and
+//   private_bytes_growth_kb: N        the same for the memory the process owns
+//   gdi_objects_after_10 / user_objects_after_10, with their growth the same way
 #include <windows.h>
 #include <commctrl.h>
 #include <objbase.h>
@@ -147,11 +148,11 @@ private:
     HDC measure_ = nullptr;
 };
 
-SIZE_T WorkingSet() {
+PROCESS_MEMORY_COUNTERS Memory() {
     PROCESS_MEMORY_COUNTERS counters = {};
     counters.cb = sizeof counters;
     GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
-    return counters.WorkingSetSize;
+    return counters;
 }
 
 }  // namespace
@@ -174,7 +175,10 @@ int wmain() {
     FillFolder(big.path(), kBigFolder);
     form->Filelist->SetDirectory(ui::narrow(big.path()));
     std::vector<std::wstring> captions;
-    for (int i = 0; i < form->Filelist->ItemCount(); ++i) captions.push_back(ui::widen(form->Filelist->ItemCaption(i)));
+    for (int i = 0; i < form->Filelist->ItemCount(); ++i) {
+        const std::string caption = form->Filelist->ItemCaption(i);
+        if (caption.size() > 4 && caption.compare(caption.size() - 4, 4, ".jpg") == 0) captions.push_back(ui::widen(caption));
+    }
     captions.push_back(L"[ Browse ]");
     PlainMenu plain(captions);
     OpenOnce(openTrayMenu);  // once each first: fonts, shell and caches warm
@@ -195,13 +199,20 @@ int wmain() {
     FillFolder(small.path(), kSmallFolder);
     form->Filelist->SetDirectory(ui::narrow(small.path()));
     for (int i = 0; i < 10; ++i) OpenOnce(openTrayMenu);
-    const SIZE_T before = WorkingSet();
+    const PROCESS_MEMORY_COUNTERS before = Memory();
     const DWORD gdiBefore = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
     const DWORD userBefore = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
     for (int i = 10; i < kLeakOpenings; ++i) OpenOnce(openTrayMenu);
-    std::printf("working_set_growth_kb: %lld\n", (static_cast<long long>(WorkingSet()) - static_cast<long long>(before)) / 1024);
-    std::printf("gdi_objects_growth: %ld\n", long(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS)) - long(gdiBefore));
-    std::printf("user_objects_growth: %ld\n", long(GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS)) - long(userBefore));
+    const PROCESS_MEMORY_COUNTERS after = Memory();
+    const auto kb = [](SIZE_T bytes) { return static_cast<long long>(bytes) / 1024; };
+    std::printf("working_set_after_10_kb: %lld\n", kb(before.WorkingSetSize));
+    std::printf("working_set_growth_kb: %lld\n", kb(after.WorkingSetSize) - kb(before.WorkingSetSize));
+    std::printf("private_bytes_growth_kb: %lld\n", kb(after.PagefileUsage) - kb(before.PagefileUsage));
+    // The platform may not count handles (then both counts are 0).
+    std::printf("gdi_objects_after_10: %lu, growth: %ld\n", gdiBefore,
+                long(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS)) - long(gdiBefore));
+    std::printf("user_objects_after_10: %lu, growth: %ld\n", userBefore,
+                long(GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS)) - long(userBefore));
     form.reset();
     CoUninitialize();
     return 0;
