@@ -332,10 +332,14 @@ bool findIconOnScreen(TTrayIcon& tray, POINT& found) {
         handled = true;
     };
     const int y = (bar.top + bar.bottom) / 2;
-    for (int x = bar.right - 3; x > bar.right - 200 && !hit; x -= 4) {
-        clickScreen({x, y}, true);
-        harness::pumpUntil([&] { return hit; }, 100);
-        if (hit) found = {x, y};
+    // On a busy machine the taskbar may show the icon late, or answer a
+    // click late: the sweep is tried again, waiting longer each time.
+    for (int sweep = 1; sweep <= 3 && !hit; ++sweep) {
+        for (int x = bar.right - 3; x > bar.right - 200 && !hit; x -= 4) {
+            clickScreen({x, y}, true);
+            harness::pumpUntil([&] { return hit; }, 100 * sweep);
+            if (hit) found = {x, y};
+        }
     }
     tray.OnContextPopup = nullptr;
     return hit;
