@@ -61,6 +61,7 @@ void TForm1::FormCreate(ui::TObject*) {
         FindDirs(AppFolder + "VORN\\", folders, false);
         TaskGroup2->Items().Clear();
         if (folders.Count() == 0) {
+            HideSplash();
             ui::ShowMessageBox(Handle(), kNoWallpapersMessage, ui::ApplicationTitle(), MB_OK);
             // The window is never shown and the program ends with exit code 0.
             TrayIcon1->SetActive(false);
@@ -80,6 +81,7 @@ void TForm1::FormCreate(ui::TObject*) {
         engine_->LoadHistory();
         ShowSplash();
     } catch (const std::exception& error) {
+        HideSplash();
         ui::HandleException(error);
     }
 }
@@ -87,14 +89,21 @@ void TForm1::FormCreate(ui::TObject*) {
 void TForm1::ShowSplash() {
     if (!Form3) Form3 = new TForm3(this);
     splash_ = Form3;
-    Form3->Show();
-    for (int round = 0; round < splashRounds_; ++round) {
+    if (!Form3->Visible()) Form3->ShowAtOnce();
+    // The program shows the splash before it builds this window; the rounds
+    // that took are not waited again, so the splash keeps its own 3 s.
+    const int roundsShown = static_cast<int>((GetTickCount() - Form3->ShownTick()) / 30);
+    for (int round = roundsShown; round < splashRounds_; ++round) {
         ProcessMessages();
         Sleep(30);
         ProcessMessages();
     }
     ProcessMessages();
     Form3->Hide();
+}
+
+void TForm1::HideSplash() {
+    if (Form3 && Form3->Visible()) Form3->Hide();
 }
 
 void TForm1::FormResize(ui::TObject*) {

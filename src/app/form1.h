@@ -158,6 +158,9 @@ private:
                      TNavPanelButton*& setButton);
     void BuildTrayMenu();
     void ShowSplash();
+    // Hides a splash shown before this window was built, when the start-up
+    // steps end early.
+    void HideSplash();
     // Loads a browsed picture into the browser's preview and selects it, or
     // empties the selection when it can't be shown.
     void SelectBrowsedFile(const std::string& path);

@@ -92,6 +92,12 @@ TForm3::TForm3(ui::TComponent* owner) : TForm(owner) {
     FinishCreate();
 }
 
+void TForm3::ShowAtOnce() {
+    Show();
+    UpdateWindow(Handle());
+    shownTick_ = GetTickCount();
+}
+
 void TForm3::CreateParams(ui::TCreateParams& params) {
     TForm::CreateParams(params);
     params.ownClassName = L"TForm3";

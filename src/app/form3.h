@@ -1,6 +1,8 @@
 #pragma once
 // The splash window: shown alone for about three seconds while the main
 // window starts.
+#include <windows.h>
+
 #include "ui/forms/form.h"
 
 namespace ui {
@@ -17,6 +19,12 @@ class TForm3 : public ui::TForm {
 public:
     explicit TForm3(ui::TComponent* owner);
 
+    // Shows and paints the splash now, before any message loop runs, and
+    // notes when it appeared.
+    void ShowAtOnce();
+    // GetTickCount() when it last appeared.
+    DWORD ShownTick() const { return shownTick_; }
+
     TNavPanelHeader* NavPanelHeader1 = nullptr;  // top: the maker
     TNavPanelHeader* NavPanelHeader2 = nullptr;  // bottom, empty
     ui::TImage* Image1 = nullptr;
@@ -30,6 +38,9 @@ public:
 
 protected:
     void CreateParams(ui::TCreateParams& params) override;
+
+private:
+    DWORD shownTick_ = 0;
 };
 
 // The splash window last created.

@@ -15,11 +15,14 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     ui::TApplication application;
     application.Initialize();
     application.SetIconHandle(LoadIconW(GetModuleHandleW(nullptr), L"MAINICON"));
+    // The splash first, so that the program is on screen at once; the main
+    // window is built behind it and keeps it up for the rest of its time.
+    vorn::Form3 = new vorn::TForm3(&application);
+    vorn::Form3->ShowAtOnce();
     application.CreateForm<vorn::TForm1>();
     // An empty catalogue ends the program from the main window's creation.
     if (application.Terminated()) return 0;
     vorn::Form2 = application.CreateForm<vorn::TForm2>();
-    vorn::Form3 = application.CreateForm<vorn::TForm3>();
     application.Run();
     return 0;
 }

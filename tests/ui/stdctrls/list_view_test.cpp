@@ -670,6 +670,13 @@ TEST(ListViewMouse, ARightClickAsksForTheContextMenu) {
     POINT screen = p;
     ClientToScreen(f.window(), &screen);
     SetCursorPos(screen.x, screen.y);
+    // The display may move the cursor a moment later; the menu is asked
+    // for where the cursor is when the click arrives.
+    harness::pumpUntil([&] {
+        POINT now{};
+        GetCursorPos(&now);
+        return now.x == screen.x && now.y == screen.y;
+    }, 2000);
     PostMessageW(f.window(), WM_RBUTTONUP, 0, at(p.x, p.y));
     SendMessageW(f.window(), WM_RBUTTONDOWN, MK_RBUTTON, at(p.x, p.y));
     pumpPending();
