@@ -199,6 +199,33 @@ TEST(StartUp, LoadsTheHistoryAndShowsTheSplash) {
     EXPECT_FALSE(IsWindowVisible(form->Splash()->Handle())) << "the splash is hidden again";
 }
 
+TEST(StartUp, ASplashShownBeforeTheWindowIsHiddenWhenTheStartUpStopsEarly) {
+    // The program shows the splash before it builds the main window; start-up
+    // steps that end early must not leave it on screen.
+    const struct {
+        const char* name;
+        bool damagedPreview;
+    } cases[] = {{"an error in the creation handler", true}, {"an empty catalogue", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Seams seams;
+        Catalogue catalogue;
+        if (c.damagedPreview) {
+            catalogue.add("Broken", {{samplePage(), "Broken.html"}});
+            catalogue.addFile("VORN\\Broken\\preview.jpg", "this is not a JPEG file");
+        }
+        vorn::TForm3 splash(nullptr);
+        vorn::Form3 = &splash;
+        splash.ShowAtOnce();
+        ASSERT_TRUE(IsWindowVisible(splash.Handle()));
+        auto form = makeForm(catalogue);
+        EXPECT_EQ(seams.messages.size(), 1u);
+        EXPECT_FALSE(IsWindowVisible(splash.Handle()));
+        form.reset();
+        vorn::Form3 = nullptr;
+    }
+}
+
 TEST(Splash, HoldsThreeSmallHiddenPicturesNearTheBottom) {
     vorn::TForm3 splash(nullptr);
     struct Case {
