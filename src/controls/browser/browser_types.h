@@ -60,6 +60,7 @@ enum TLanguage {
 // The path the user picked (a file of the list, a folder of the tree).
 using TSelItemChangeEvent = std::function<void(ui::TObject* sender, const std::string& selectedItem)>;
 using TDirChangeEvent = std::function<void(ui::TObject* sender, const std::string& selectedPath)>;
+using TFileChangeEvent = std::function<void(ui::TObject* sender, const std::string& selectedFile)>;
 
 // The pseudo-folder that stands for the list of drives.
 inline const std::string kMyComputer = "My Computer";

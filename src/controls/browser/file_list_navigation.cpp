@@ -10,6 +10,7 @@
 #include "controls/browser/file_operations.h"
 #include "controls/browser/folder_tree.h"
 #include "controls/browser/shell_paths.h"
+#include "ui/controls/drag.h"
 #include "ui/core/seams.h"
 #include "ui/core/text.h"
 #include "ui/forms/application.h"
@@ -62,6 +63,19 @@ void TFileListView::WndProc(ui::TMessage& message) {
             ui::TListView::WndProc(message);
             if (renamePending_) RenameEdited();
             return;
+        case WM_LBUTTONDOWN: {
+            ui::TListView::WndProc(message);
+            // Rows pressed on can be dragged onto a folder of the linked tree,
+            // once the mouse moves on with the button still held. Ctrl at the
+            // press copies them there, else they move.
+            if (!dirTree_ || !dirTree_->DragDropEnabled() || ui::DragControl::Active() || SelectedIndex() < 0 ||
+                GetKeyState(VK_LBUTTON) >= 0)
+                return;
+            dirTree_->SetDropOperation((message.WParam & MK_CONTROL) ? 0 : 2);
+            const POINT press{static_cast<short>(LOWORD(message.LParam)), static_cast<short>(HIWORD(message.LParam))};
+            ui::DragControl::Begin(this, false, GetSystemMetrics(SM_CXDRAG) + 10, ClientToScreen(press));
+            return;
+        }
         case WM_KEYDOWN:
             ui::TListView::WndProc(message);
             // The arrow keys move the selection in the default handling; the

@@ -6,17 +6,23 @@
 #include <shlobj.h>
 #include <windowsx.h>
 
+#include <utility>
 #include <vector>
 
 #include "controls/browser/component_link.h"
 #include "controls/browser/file_list_view.h"
 #include "controls/browser/file_operations.h"
+#include "controls/browser/folder_contents_form.h"
+#include "controls/browser/folder_search.h"
+#include "controls/browser/folder_tree_pop_up.h"
+#include "controls/browser/net_path_dlg.h"
 #include "controls/browser/shell_change_watch.h"
 #include "controls/browser/shell_paths.h"
 #include "ui/core/seams.h"
 #include "ui/core/text.h"
 #include "ui/forms/application.h"
 #include "ui/graphics/image_list.h"
+#include "ui/stdctrls/button.h"
 
 namespace vorn {
 
@@ -42,17 +48,6 @@ ComputerFolder computerFolder() {
     return folder;
 }
 
-// Every entry of a folder search, the search closed on every path.
-template <typename Visit>
-void forEachEntry(const std::string& folder, Visit visit) {
-    WIN32_FIND_DATAW data{};
-    HANDLE search = FindFirstFileW(ui::widen(AddSlash(folder) + "*.*").c_str(), &data);
-    if (search == INVALID_HANDLE_VALUE) return;
-    bool more = true;
-    while (more && visit(data)) more = FindNextFileW(search, &data) != 0;
-    FindClose(search);
-}
-
 bool isListedFolder(const WIN32_FIND_DATAW& data, TFileType folderType) {
     const DWORD attributes = data.dwFileAttributes;
     if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
@@ -64,6 +59,10 @@ bool isListedFolder(const WIN32_FIND_DATAW& data, TFileType folderType) {
     if ((attributes & FILE_ATTRIBUTE_ARCHIVE) && !(folderType & ftArchive)) return false;
     return true;
 }
+
+// Posted to the tree when a label edit ended with a text: the rename runs
+// once the tree-view has returned from its end-of-edit notification.
+constexpr UINT kRenameEditedMessage = WM_APP + 0x21;
 
 // The text a node is matched by in a path: "C:\" for a drive, "name\" for
 // a folder.
@@ -97,13 +96,28 @@ TFolderTree::TFolderTree(ui::TComponent* owner) : ui::TTreeView(owner) {
     imageList_->SetHandle(SystemImageList(true));
     SetImages(imageList_);
     shellWatch_ = std::make_unique<ShellChangeWatch>([this] { ShellChanged(); });
+    // The menu belongs to the tree's form, as the form's other menus do.
+    popUp_ = new TFolderTreePopUp(owner ? owner : this, this);
+    popUp_->FreeNotification(this);
+    SetPopupMenu(popUp_);
+    netPathDlg_ = ui::Create<TNetPathDlg>(this);
     if (!Loading()) {
         Reload();
         RootNode()->Expand(false);
     }
 }
 
-TFolderTree::~TFolderTree() { SetFileList(nullptr); }
+TFolderTree::~TFolderTree() {
+    SetFileList(nullptr);
+    delete contentsForm_;
+    if (popUp_) {
+        popUp_->RemoveFreeNotification(this);
+        TFolderTreePopUp* menu = popUp_;
+        popUp_ = nullptr;
+        SetPopupMenu(nullptr);
+        delete menu;
+    }
+}
 
 void TFolderTree::Loaded() {
     ui::TTreeView::Loaded();
@@ -113,7 +127,21 @@ void TFolderTree::Loaded() {
 
 void TFolderTree::Notification(ui::TComponent* component, ui::TOperation operation) {
     ui::TTreeView::Notification(component, operation);
-    if (operation == ui::opRemove && component == fileList_) fileList_ = nullptr;
+    if (operation != ui::opRemove) return;
+    if (component == fileList_) fileList_ = nullptr;
+    if (component == popUp_) popUp_ = nullptr;
+    if (component == contentsForm_) contentsForm_ = nullptr;
+}
+
+void TFolderTree::SetPopUpMenuEnabled(bool value) {
+    popUpMenuEnabled_ = value;
+    SetPopupMenu(value ? popUp_ : nullptr);
+}
+
+int TFolderTree::Box(const std::string& text, UINT flags) const {
+    ui::TForm* form = ui::TButton::ParentForm(this);
+    HWND owner = form && form->HandleAllocated() ? form->Handle() : nullptr;
+    return ui::ShowMessageBox(owner, text, ui::ApplicationTitle(), flags);
 }
 
 // --- links ---
@@ -183,7 +211,7 @@ std::string TFolderTree::NodePath(const ui::TTreeNode* node) const {
 
 bool TFolderTree::HasListedSubFolder(const std::string& folder) const {
     bool found = false;
-    forEachEntry(folder, [&](const WIN32_FIND_DATAW& data) {
+    ForEachEntry(folder, [&](const WIN32_FIND_DATAW& data) {
         found = isListedFolder(data, folderType_);
         return !found;
     });
@@ -196,7 +224,7 @@ void TFolderTree::FillFolder(ui::TTreeNode* node) {
     node->SetHasChildren(false);
     // A network drive answers slowly: its folders get a button without a look.
     const bool network = !path.empty() && IsNetworkDrive(path[0]);
-    forEachEntry(path, [&](const WIN32_FIND_DATAW& data) {
+    ForEachEntry(path, [&](const WIN32_FIND_DATAW& data) {
         if (!isListedFolder(data, folderType_)) return true;
         const std::string name = ui::narrow(data.cFileName);
         const std::string folder = path + "\\" + name;
@@ -311,24 +339,27 @@ void TFolderTree::Edit(ui::TTreeNode* node, std::string& text) {
 
 void TFolderTree::RenameEdited() {
     renamePending_ = false;
+    const std::string newFolder = std::exchange(newFolderPath_, std::string());
     if (renameLevel_ < 2) return;
-    const std::string& name = renameText_;
-    if (name.empty() || name.find_first_of("\\*?/=\"<>|:,;+^") != std::string::npos) {
+    const std::string name = renameText_;
+    const std::string oldPath = renamePath_;
+    if (name.empty() || name.find_first_of(kInvalidFolderChars) != std::string::npos) {
         MessageBeep(MB_ICONHAND);
-        if (!name.empty())
-            ui::ShowMessageBox(nullptr, "Error - Invalid Directory Name\r" + name, ui::ApplicationTitle(),
-                               MB_OK | MB_ICONERROR);
+        if (!name.empty()) Box("Error - Invalid Directory Name\r" + name, MB_OK | MB_ICONERROR);
         return;
     }
-    const std::string oldName = LastPathComponent(renamePath_);
-    const std::string newPath = renamePath_.substr(0, renamePath_.find_last_of('\\') + 1) + name;
+    const std::string oldName = LastPathComponent(oldPath);
+    // The same name again renames nothing (a change of case still does).
+    if (name == oldName) return;
+    const std::string newPath = oldPath.substr(0, oldPath.find_last_of('\\') + 1) + name;
     const std::string question =
         "Do you want to rename the selected folder\r\r    From  : " + oldName + "\r    To     : " + name;
-    if (ui::ShowMessageBox(nullptr, question, ui::ApplicationTitle(), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+    if (!SameText(newFolder, oldPath) && Box(question, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
     ui::THourGlass hourGlass;
     Items().BeginUpdate();
     try {
-        if (DoFileOperation(FO_RENAME, renamePath_, newPath)) {
+        LeaveFolder(oldPath);
+        if (DoFileOperation(FO_RENAME, oldPath, newPath)) {
             Reload();
             LocatePath(newPath);
             if (fileList_) fileList_->SetDirectory(newPath);
@@ -386,14 +417,23 @@ void TFolderTree::PickAt(int x, int y) {
 
 void TFolderTree::WndProc(ui::TMessage& message) {
     switch (message.Msg) {
-        case WM_LBUTTONDOWN:
-            // The tree-view selects the node in its own handling; the pick is
+        case WM_LBUTTONDOWN: {
+            // The tree-view selects the node in its own handling (and on
+            // Windows waits there to tell a click from a drag); the pick is
             // reported after it.
             ui::TTreeView::WndProc(message);
-            PickAt(GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam));
+            const int x = GET_X_LPARAM(message.LParam), y = GET_Y_LPARAM(message.LParam);
+            PickAt(x, y);
+            StartFolderDrag(x, y, (message.WParam & MK_CONTROL) != 0);
             return;
+        }
         case ui::CN_BASE + WM_NOTIFY:
             ui::TTreeView::WndProc(message);
+            // The rename rebuilds the tree, which the tree-view must not meet
+            // while it is still inside its end-of-edit notification.
+            if (renamePending_ && HandleAllocated()) PostMessageW(Handle(), kRenameEditedMessage, 0, 0);
+            return;
+        case kRenameEditedMessage:
             if (renamePending_) RenameEdited();
             return;
         case WM_SYSKEYUP:
@@ -409,6 +449,8 @@ void TFolderTree::WndProc(ui::TMessage& message) {
                 const std::string previous = selectedPath_;
                 TakeSelectedPath();
                 ReportPick(previous);
+            } else if ((shift & (ui::ssShift | ui::ssCtrl | ui::ssAlt)) == ui::ssCtrl) {
+                ControlKey(key);
             } else if (key == VK_F2 && (shift & (ui::ssShift | ui::ssCtrl | ui::ssAlt)) == 0) {
                 Selected()->EditText();
             } else if (key == VK_F5 && (shift & (ui::ssShift | ui::ssCtrl | ui::ssAlt)) == 0) {

@@ -6,6 +6,11 @@
 // (TFileListView); the list moves the tree with LocatePath when the user
 // goes elsewhere in the list. When the shell reports a folder or a drive
 // made, removed or renamed, the tree and the list are read again.
+//
+// Its context menu (TFolderTreePopUp) and Ctrl+N/C/X/V run the folder
+// operations of folder_tree_operations.cpp; folders of the tree and files
+// of the list can be dragged onto a folder of the tree to move them there
+// (copy with Ctrl held at the press).
 #include <memory>
 #include <string>
 
@@ -19,7 +24,13 @@ class TImageList;
 namespace vorn {
 
 class TFileListView;
+class TFolderContentsForm;
+class TFolderTreePopUp;
+class TNetPathDlg;
 class ShellChangeWatch;
+
+// The characters a folder name made or renamed in the tree may not hold.
+inline constexpr const char* kInvalidFolderChars = "\\*?/=\"<>|:,;+^";
 
 class TFolderTree : public ui::TTreeView {
 public:
@@ -62,7 +73,49 @@ public:
     // Whether the drive was a network drive when the drives were read.
     bool IsNetworkDrive(char letter) const;
 
+    // --- the context menu ---
+    // Whether a right click opens the menu.
+    bool PopUpMenuEnabled() const { return popUpMenuEnabled_; }
+    void SetPopUpMenuEnabled(bool value);
+    TFolderTreePopUp* PopUp() const { return popUp_; }
+    TNetPathDlg* NetPathDlg() const { return netPathDlg_; }
+
+    // --- folder operations (folder_tree_operations.cpp) ---
+    // Makes folder `name` under `node` ("New Folder", numbered when taken,
+    // for an empty name, and its name then edited at once). True when made.
+    bool NewFolder(ui::TTreeNode* node, const std::string& name);
+    // Sends the folder of a node (level 2 and deeper) to the Recycle Bin.
+    void DeleteFolder(ui::TTreeNode* node);
+    // Remember the selected folder for a paste: to move it, or to copy it.
+    void CutFolder();
+    void CopyFolder();
+    // Moves or copies the remembered folder into the selected one.
+    void PasteFolder();
+    // Whether a cut or copied folder waits for a paste.
+    bool FolderPending() const { return folderPending_; }
+    const std::string& SourceFolder() const { return sourceFolder_; }
+    // The operation a paste runs (copy 0, move 2), -1 while none waits.
+    int FileOpIndex() const { return fileOpIndex_; }
+    // Says how many bytes the selected folder and its sub-folders hold.
+    void ShowTreeSize();
+    // Opens the window listing the selected folder's files.
+    void ShowFolderContents();
+    TFolderContentsForm* ContentsForm() const { return contentsForm_; }
+    // Runs the network dialog and maps the drive the user names.
+    void MapNetworkDrive();
+    void DisconnectNetworkDrive();
+    void ShowFolderProperties();
+
+    // --- drag and drop ---
+    // The operation a drop onto the tree runs (copy 0, move 2), set by the
+    // control that starts the drag from the Ctrl key at its press.
+    int DropOperation() const { return dropOperation_; }
+    void SetDropOperation(int index) { dropOperation_ = index; }
+    // The folder being dragged within the tree.
+    const std::string& DragPath() const { return dragPath_; }
+
     TDirChangeEvent OnDirChange;
+    TFileChangeEvent OnFileChange;
 
     void WndProc(ui::TMessage& message) override;
 
@@ -73,6 +126,8 @@ protected:
     // Renaming a folder in place (level 2 and deeper).
     bool CanEdit(ui::TTreeNode* node) override;
     void Edit(ui::TTreeNode* node, std::string& text) override;
+    void DragOver(ui::TObject* source, int x, int y, ui::TDragState state, bool& accept) override;
+    void DragDrop(ui::TObject* source, int x, int y) override;
 
 private:
     friend class TFileListView;
@@ -99,6 +154,28 @@ private:
     // Renames the folder edited last, once the tree-view is done with the
     // edit (the rebuilt tree no longer holds the edited node).
     void RenameEdited();
+    // The node a drop at (x, y) goes into, or null.
+    ui::TTreeNode* DropNodeAt(int x, int y);
+    // Starts dragging the folder under a press at (x, y) once the mouse
+    // moves on with the left button held.
+    void StartFolderDrag(int x, int y, bool copy);
+    // Drops: a folder of this or another tree, and the list's files.
+    void DropFolder(const std::string& folder, const std::string& target, int operation);
+    void DropListFiles(const std::string& target);
+    // Shows the folder in the tree and the linked list after an operation.
+    void ShowAfterChange(const std::string& folder);
+    // Message boxes of the tree, owned by its form so that the form can't
+    // be used while one is open.
+    int Box(const std::string& text, UINT flags) const;
+    // Keys Ctrl+N/C/X/V on the selected node.
+    void ControlKey(WORD key);
+    void SetContentsForm(TFolderContentsForm* form);
+    // Whether `path` is `folder` itself or lies inside it (any case).
+    static bool IsSameOrInside(const std::string& path, const std::string& folder);
+    // The list keeps the process's current directory in the folder it
+    // shows, and a current directory can't be renamed, moved or deleted:
+    // it moves to the parent of `folder` when it is in there.
+    static void LeaveFolder(const std::string& folder);
 
     std::string selectedPath_;
     std::string openedPath_;
@@ -110,6 +187,18 @@ private:
     unsigned networkDrives_ = 0;
     ui::TImageList* imageList_ = nullptr;
     std::unique_ptr<ShellChangeWatch> shellWatch_;
+    bool popUpMenuEnabled_ = true;
+    TFolderTreePopUp* popUp_ = nullptr;
+    TNetPathDlg* netPathDlg_ = nullptr;
+    TFolderContentsForm* contentsForm_ = nullptr;
+    // The tree's own pending cut or copy (the list keeps its own).
+    std::string sourceFolder_;
+    int fileOpIndex_ = -1;
+    bool folderPending_ = false;
+    // The folder NewFolder made last: its rename needs no confirmation.
+    std::string newFolderPath_;
+    int dropOperation_ = 2;
+    std::string dragPath_;
     bool renamePending_ = false;
     int renameLevel_ = 0;
     std::string renamePath_;

@@ -8,6 +8,7 @@
 
 #include <cctype>
 
+#include "controls/browser/quiet_drive_errors.h"
 #include "ui/core/seams.h"
 #include "ui/core/text.h"
 #include "ui/forms/application.h"
@@ -16,19 +17,6 @@
 namespace vorn {
 
 namespace {
-
-// Critical-error boxes of the system ("There is no disk in the drive") are
-// kept away while a drive is asked, and the previous mode comes back after.
-class QuietDriveErrors {
-public:
-    QuietDriveErrors() : previous_(SetErrorMode(SEM_FAILCRITICALERRORS)) {}
-    ~QuietDriveErrors() { SetErrorMode(previous_); }
-    QuietDriveErrors(const QuietDriveErrors&) = delete;
-    QuietDriveErrors& operator=(const QuietDriveErrors&) = delete;
-
-private:
-    UINT previous_;
-};
 
 // Total or free bytes of the drive of the path's first character, -1 when
 // the drive can't be read.

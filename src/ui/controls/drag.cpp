@@ -17,6 +17,10 @@ struct DragState {
     TControl* target = nullptr;
     bool accepted = false;
     HWND captured = nullptr;
+    // Where the mouse was last reported, in screen coordinates: the drop
+    // goes there, whatever the pointer did since.
+    POINT last{0, 0};
+    bool moved = false;
     std::unique_ptr<TDragObject> object;
     TDragObject* userObject = nullptr;
 } g_drag;
@@ -75,6 +79,8 @@ TControl* DragControl::ControlAt(POINT screen) {
 
 bool DragControl::MouseMove(POINT screen) {
     if (!g_drag.source) return false;
+    g_drag.last = screen;
+    g_drag.moved = true;
     if (!g_drag.started) {
         if (std::abs(screen.x - g_drag.start.x) < g_drag.threshold &&
             std::abs(screen.y - g_drag.start.y) < g_drag.threshold)
@@ -120,8 +126,8 @@ void DragControl::Finish(bool drop) {
     const bool started = g_drag.started;
     const bool accepted = g_drag.accepted;
     TObject* object = dragSourceObject();
-    POINT screen{};
-    GetCursorPos(&screen);
+    POINT screen = g_drag.last;
+    if (!g_drag.moved) GetCursorPos(&screen);
     // The state goes first: handlers may start another drag.
     std::unique_ptr<TDragObject> keep = std::move(g_drag.object);
     reset();

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "browser_fixture.h"
+#include "controls/browser/folder_search.h"
 #include "controls/browser/shell_paths.h"
+#include "harness/pump.h"
 #include "harness/wait.h"
 
 using namespace vorn;
@@ -288,4 +290,50 @@ TEST(FolderTreeLinks, ControlsLoadedWithTheirFormListWhenTheLoadEnds) {
     ASSERT_NE(tree->RootNode(), nullptr);
     EXPECT_TRUE(tree->RootNode()->Expanded());
     EXPECT_GT(tree->RootNode()->Count(), 0);
+}
+
+TEST(FolderTreeRename, TheRenameRunsAfterTheTreeViewIsDoneWithTheEdit) {
+    BrowserForm f;
+    DiskFolder folder;
+    ui::TTreeNode* node = openWithOneFolder(f, folder, "before");
+    ASSERT_TRUE(node->EditText());
+    HWND edit = f.tree->EditHandle();
+    ASSERT_NE(edit, nullptr);
+    // Asked from inside the rename: by then the tree-view has ended the edit
+    // and dropped its edit box, so the tree can be rebuilt under nothing.
+    bool editGone = false, editing = true;
+    MessageBoxRecorder boxes(IDYES);
+    ui::SetMessageBoxFunction([&](HWND, const std::string& text, const std::string&, UINT) {
+        boxes.texts.push_back(text);
+        editGone = !IsWindow(edit);
+        editing = f.tree->IsEditing();
+        return IDYES;
+    });
+    typeAndEnter(edit, "after");
+    harness::pumpPending();
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_TRUE(editGone);
+    EXPECT_FALSE(editing);
+    EXPECT_TRUE(exists(folder.path() + "after"));
+    EXPECT_EQ(f.tree->Selected()->Text(), "after");
+}
+
+TEST(FolderTreeNodes, FolderSearchesKeepTheSystemsErrorBoxesAway) {
+    DiskFolder folder;
+    folder.file("one.txt");
+    const UINT before = SetErrorMode(0);
+    std::vector<UINT> modes;
+    const bool read = ForEachEntry(folder.path(), [&](const WIN32_FIND_DATAW&) {
+        const UINT mode = SetErrorMode(0);
+        SetErrorMode(mode);
+        modes.push_back(mode);
+        return true;
+    });
+    const UINT after = SetErrorMode(before);
+    EXPECT_TRUE(read);
+    ASSERT_FALSE(modes.empty());
+    for (UINT mode : modes) EXPECT_TRUE(mode & SEM_FAILCRITICALERRORS);
+    EXPECT_EQ(after, 0u);
+    // A folder that is not there can not be read.
+    EXPECT_FALSE(ForEachEntry(folder.path() + "missing", [](const WIN32_FIND_DATAW&) { return true; }));
 }
