@@ -1,9 +1,10 @@
 // The tour that `make run` takes without a display: it starts the program in
 // the project's Wine prefix, saves screenshots of what a user sees (the
 // splash, the main window, its About page, the browser page with a picture
-// previewed, the file list's context menu, the window maximised, the desktop after a series
-// wallpaper was set, the tray menu), prints the desktop settings and the
-// history, and closes the program through its tray menu.
+// previewed, the file list's and the folder tree's context menus, the window
+// maximised, the desktop after a series wallpaper was set, the tray menu),
+// prints the desktop settings and the history, and closes the program through
+// its tray menu.
 //   tour.exe DIST_FOLDER SCREENSHOT_FOLDER
 #include <windows.h>
 // After windows.h, which it needs.
@@ -185,6 +186,27 @@ bool showFileListMenu(const harness::Process& program, HWND main, const std::wst
     return saved;
 }
 
+// The folder tree's context menu, opened by a right click on the tree of
+// the browser page; Escape closes it again.
+bool showFolderTreeMenu(const harness::Process& program, HWND main, const std::wstring& shots) {
+    HWND tree = findChildOfClass(main, L"SysTreeView32");
+    if (!tree || !IsWindowVisible(tree)) return false;
+    RECT bounds;
+    GetClientRect(tree, &bounds);
+    const LPARAM at = MAKELPARAM(40, bounds.bottom / 3);
+    // The release waits in the queue: the tree-view follows the mouse
+    // itself while the button is down.
+    PostMessageW(tree, WM_RBUTTONDOWN, MK_RBUTTON, at);
+    PostMessageW(tree, WM_RBUTTONUP, 0, at);
+    HWND menu = waitForWindow(program.id(), L"#32768", 5000);
+    if (!menu) return false;
+    harness::pumpFor(500);
+    const bool saved = screenshot(shots, L"4b-folder-tree-menu");
+    realKey(VK_ESCAPE);
+    harness::pumpFor(300);
+    return saved;
+}
+
 void printDesktopSettings() {
     for (const wchar_t* name : {L"Wallpaper", L"TileWallpaper", L"WallpaperStyle"}) {
         const auto value = harness::readRegString(HKEY_CURRENT_USER, L"Control Panel\\Desktop", name);
@@ -261,6 +283,10 @@ int wmain(int argc, wchar_t** argv) {
         if (!showFileListMenu(program, main, shots)) {
             ok = false;
             std::wprintf(L"the file list's menu did not open\n");
+        }
+        if (!showFolderTreeMenu(program, main, shots)) {
+            ok = false;
+            std::wprintf(L"the folder tree's menu did not open\n");
         }
     } else {
         ok = false;
