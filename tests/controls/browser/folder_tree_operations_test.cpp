@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "controls/browser/folder_contents_form.h"
 #include "controls/browser/folder_tree_pop_up.h"
 #include "controls/browser/tree_size.h"
 #include "folder_tree_fixture.h"
 #include "harness/pump.h"
+#include "ui/stdctrls/list_view.h"
 
 using namespace vorn;
 using namespace browser_test;
@@ -268,4 +270,51 @@ TEST(FolderTreeSize, AFolderGoneSinceItWasShownIsReported) {
     EXPECT_NE(boxes.boxes[0].text.find("Not counted, could not be read:\r" + folder.path() + "brief"),
               std::string::npos)
         << boxes.boxes[0].text;
+}
+
+TEST(FolderTreeContents, TheFilesOfTheFolderAreListedAndOKHandsOverTheSelectedOne) {
+    BrowserForm f;
+    DiskFolder folder;
+    folder.folder("box");
+    folder.file("box\\b.txt");
+    folder.file("box\\A.jpg");
+    folder.folder("box\\inner");
+    std::vector<std::string> picked;
+    f.tree->OnFileChange = [&](ui::TObject*, const std::string& file) { picked.push_back(file); };
+    selectChild(f, folder, "box");
+    f.tree->ShowFolderContents();
+    TFolderContentsForm* window = f.tree->ContentsForm();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->Caption(), "Files in \" ..\\box \"");
+    // Files only, sorted, each with its full path.
+    ASSERT_EQ(window->List().Items().Count(), 2);
+    EXPECT_EQ(window->List().Items().Item(0)->Caption(), "A.jpg");
+    EXPECT_EQ(window->PathOf(1), folder.path() + "box\\b.txt");
+    window->List().Items().Item(1)->SetSelected(true);
+    window->Finish();
+    harness::pumpPending();
+    EXPECT_EQ(picked, std::vector<std::string>{folder.path() + "box\\b.txt"});
+    EXPECT_EQ(f.tree->SelectedFile(), folder.path() + "box\\b.txt");
+    EXPECT_EQ(f.tree->ContentsForm(), nullptr);
+    EXPECT_EQ(f.tree->SelectedPath(), folder.path() + "box\\");
+}
+
+TEST(FolderTreeDelete, AFolderGoneMeanwhileIsNamedAndASameNameRenameDoesNothing) {
+    BrowserForm f;
+    DiskFolder folder;
+    folder.folder("vanishing");
+    folder.folder("same");
+    OwnedBoxes boxes(IDYES);
+    ui::TTreeNode* node = selectChild(f, folder, "vanishing");
+    RemoveDirectoryW(ui::widen(folder.path() + "vanishing").c_str());
+    f.tree->DeleteFolder(node);
+    ASSERT_EQ(boxes.texts(), std::vector<std::string>{folder.path() + "vanishingnot found"});
+    EXPECT_EQ(boxes.boxes[0].owner, f.form->Handle());
+
+    ui::TTreeNode* same = selectChild(f, folder, "same");
+    ASSERT_TRUE(same->EditText());
+    typeAndEnter(f.tree->EditHandle(), "same");
+    harness::pumpPending();
+    EXPECT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_TRUE(exists(folder.path() + "same"));
 }
