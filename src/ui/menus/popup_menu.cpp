@@ -20,13 +20,14 @@ public:
 
 TPopupMenu::TPopupMenu(TComponent* owner) : TMenu(owner), ownerWindow_(MenuOwnerWindow::Acquire()) {}
 
-TPopupMenu::~TPopupMenu() {
-    if (popupComponent_) popupComponent_->RemoveFreeNotification(this);
-}
+// The link to the component the menu opened for is left to the component
+// machinery: it is the same one link that the component's own reference to
+// this menu (its PopupMenu) goes by, and removing it would leave that
+// reference dangling once the menu goes.
+TPopupMenu::~TPopupMenu() = default;
 
 void TPopupMenu::SetPopupComponent(TComponent* component) {
     if (popupComponent_ == component) return;
-    if (popupComponent_) popupComponent_->RemoveFreeNotification(this);
     popupComponent_ = component;
     if (component) component->FreeNotification(this);
 }

@@ -11,6 +11,7 @@
 #include "harness/test_window.h"
 #include "harness/wait.h"
 #include "menu_driver.h"
+#include "ui/controls/control.h"
 #include "ui/core/seams.h"
 #include "ui/graphics/canvas.h"
 #include "ui/menus/menu_dispatch.h"
@@ -258,6 +259,23 @@ TEST(PopupMenu, PropertiesAndTheComponentItOpenedFor) {
     EXPECT_EQ(menu->PopupComponent(), control);
     delete control;
     EXPECT_EQ(menu->PopupComponent(), nullptr);
+}
+
+TEST(PopupMenu, AControlForgetsItsMenuWhenTheMenuOpenedForItGoes) {
+    TComponent form(nullptr);
+    auto* control = Create<TControl>(&form);
+    auto* menu = Create<TPopupMenu>(&form);
+    control->SetPopupMenu(menu);
+    // What a right click on the control does before the menu opens.
+    menu->SetPopupComponent(control);
+    delete menu;
+    EXPECT_EQ(control->PopupMenu(), nullptr);
+    // And the other way round: the menu forgets a control that goes.
+    auto* other = Create<TPopupMenu>(&form);
+    control->SetPopupMenu(other);
+    other->SetPopupComponent(control);
+    delete control;
+    EXPECT_EQ(other->PopupComponent(), nullptr);
 }
 
 TEST(PopupMenu, OwnerWindowIsSharedHiddenAndGoesWithTheLastMenu) {
