@@ -119,3 +119,27 @@ TEST(FolderTreeDrop, AFolderDraggedOntoAnotherMovesIntoItButNeverIntoItself) {
     EXPECT_TRUE(boxes.boxes.empty());
     EXPECT_FALSE(f.tree->FolderPending());
 }
+
+TEST(FolderTreeDrop, ADropNeverTurnsTheTreesPendingCopyIntoAMove) {
+    BrowserForm f;
+    DiskFolder folder;
+    folder.folder("copied");
+    folder.folder("dest");
+    folder.file("photo.jpg", 3);
+    // A folder copied in the tree, waiting for its paste.
+    selectChild(f, folder, "copied");
+    f.tree->CopyFolder();
+    // Meanwhile a file of the list is moved onto a folder of the tree.
+    f.tree->OpenPath(folder.path());
+    f.list->Refresh();
+    ui::TTreeNode* dest = childNamed(f.tree->Selected(), "dest");
+    ASSERT_NE(dest, nullptr);
+    dragTo(f.list->Handle(), listRowPoint(f.list, f.row("photo.jpg")), f.tree->Handle(), nodeCentre(dest), false);
+    ASSERT_TRUE(exists(folder.path() + "dest\\photo.jpg"));
+    // The paste still copies.
+    ASSERT_TRUE(f.tree->FolderPending());
+    selectChild(f, folder, "dest");
+    f.tree->PasteFolder();
+    EXPECT_TRUE(exists(folder.path() + "dest\\copied"));
+    EXPECT_TRUE(exists(folder.path() + "copied"));
+}

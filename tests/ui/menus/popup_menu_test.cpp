@@ -2,6 +2,8 @@
 // chosen item's click after the menu closed, sub-menus filled as they open,
 // hints and accelerator letters. Menus are driven by MenuDriver (see there
 // for what works under Wine).
+#include "ui/menus/popup_menu.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -15,7 +17,6 @@
 #include "ui/core/seams.h"
 #include "ui/graphics/canvas.h"
 #include "ui/menus/menu_dispatch.h"
-#include "ui/menus/popup_menu.h"
 
 using namespace ui;
 using menutest::MenuDriver;
