@@ -27,12 +27,6 @@ bool pathExists(const std::string& path) {
     return GetFileAttributesW(ui::widen(DelSlash(path)).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-HWND applicationWindow(ui::TWinControl* control) {
-    if (ui::Application && ui::Application->MainForm() && ui::Application->MainForm()->HandleAllocated())
-        return ui::Application->MainForm()->Handle();
-    return control->HandleAllocated() ? GetAncestor(control->Handle(), GA_ROOT) : nullptr;
-}
-
 }  // namespace
 
 bool TFolderTree::IsSameOrInside(const std::string& path, const std::string& folder) {
@@ -248,7 +242,7 @@ void TFolderTree::SetContentsForm(TFolderContentsForm* form) {
 
 void TFolderTree::MapNetworkDrive() {
     if (!netPathDlg_->Execute()) return;
-    const HWND owner = applicationWindow(this);
+    const HWND owner = BrowserBoxOwner();
     if (vorn::MapNetworkDrive(owner, netPathDlg_->Drive(), netPathDlg_->Path(), true, netPathDlg_->Remember()) !=
         NO_ERROR)
         return;
@@ -264,7 +258,7 @@ void TFolderTree::MapNetworkDrive() {
 }
 
 void TFolderTree::DisconnectNetworkDrive() {
-    if (WNetDisconnectDialog(applicationWindow(this), RESOURCETYPE_DISK) != NO_ERROR) return;
+    if (WNetDisconnectDialog(BrowserBoxOwner(), RESOURCETYPE_DISK) != NO_ERROR) return;
     Reload();
     ui::TTreeNode* root = RootNode();
     if (!root) return;

@@ -6,7 +6,6 @@
 
 #include "controls/browser/network_drive.h"
 #include "controls/browser/shell_paths.h"
-#include "ui/forms/application.h"
 #include "ui/forms/form.h"
 #include "ui/stdctrls/button.h"
 #include "ui/stdctrls/check_box.h"
@@ -33,12 +32,6 @@ ui::TButton* button(ui::TForm* form, const char* caption, int left, int top) {
     auto* b = place<ui::TButton>(form, left, top, 75, 23);
     b->SetCaption(caption);
     return b;
-}
-
-HWND applicationWindow() {
-    if (ui::Application && ui::Application->MainForm() && ui::Application->MainForm()->HandleAllocated())
-        return ui::Application->MainForm()->Handle();
-    return GetActiveWindow();
 }
 
 }  // namespace
@@ -86,7 +79,7 @@ void TNetPathDlg::BuildForm() {
 
 void TNetPathDlg::Browse() {
     std::string picked;
-    if (!BrowseForDir(applicationWindow(), picked, 6, false)) return;
+    if (!BrowseForDir(BrowserBoxOwner(), picked, 6, false)) return;
     path_ = DelSlash(picked);
     pathEdit_->SetText(path_);
 }

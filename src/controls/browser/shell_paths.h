@@ -95,13 +95,6 @@ std::string GetSystemPath(int kind);
 // controls library of version 6 or later.
 bool ThemesActive();
 
-// The shell's folder picker ("Please specify a directory") rooted at
-// `rootKind`: 1 desktop, 2 common programs, 3 printers, 4 documents,
-// 5 common start menu, 6 the network; anything else the default root. With
-// `includeFiles` files can be picked too. True when a file-system item was
-// picked; `resultPath` then holds it with a trailing backslash.
-bool BrowseForDir(HWND owner, std::string& resultPath, int rootKind, bool includeFiles);
-
 // Opens the shell's Properties sheet of a file or folder. When the shell
 // can't, the reason is shown in a message box; false then.
 bool ShowProperties(const std::string& path);
