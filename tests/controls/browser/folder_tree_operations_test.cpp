@@ -318,3 +318,24 @@ TEST(FolderTreeDelete, AFolderGoneMeanwhileIsNamedAndASameNameRenameDoesNothing)
     EXPECT_EQ(boxes.boxes.size(), 1u);
     EXPECT_TRUE(exists(folder.path() + "same"));
 }
+
+TEST(FolderTreeCopyPaste, ACutInTheListLeavesTheTreesPendingCopyACopy) {
+    BrowserForm f;
+    DiskFolder folder;
+    folder.folder("copied");
+    folder.folder("dest");
+    folder.file("file.txt", 1);
+    selectChild(f, folder, "copied");
+    f.tree->CopyFolder();
+    // The list cuts a file of its own meanwhile.
+    f.list->SetDirectory(folder.path());
+    f.list->SetSelectedIndex(f.row("file.txt"));
+    f.list->CutOrCopySelected(2);
+    ASSERT_EQ(f.list->FileOpIndex(), 2);
+    EXPECT_EQ(f.tree->FileOpIndex(), 0);
+    selectChild(f, folder, "dest");
+    f.tree->PasteFolder();
+    EXPECT_TRUE(exists(folder.path() + "dest\\copied"));
+    EXPECT_TRUE(exists(folder.path() + "copied"));
+    EXPECT_TRUE(exists(folder.path() + "file.txt"));
+}
