@@ -15,24 +15,17 @@
 #include <string>
 #include <vector>
 
+#include "bench_clock.h"
 #include "harness/paths.h"
 #include "harness/processes.h"
 
 namespace {
 
+using bench::Median;
+using bench::NowMs;
+
 constexpr int kRounds = 5;
 constexpr double kGiveUpMs = 30000;
-
-double NowMs() {
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return double(now.QuadPart) * 1000.0 / double(frequency.QuadPart);
-}
 
 double WorkingSetMb(HANDLE process) {
     PROCESS_MEMORY_COUNTERS counters = {};
@@ -96,11 +89,6 @@ Run RunProgram(const std::wstring& exe) {
         std::fprintf(stderr, "startup_bench: a window never came\n");
     Close(process, main);
     return run;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 // Empties the Windows wallpaper folder for the run, into a folder beside it,

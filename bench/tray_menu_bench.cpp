@@ -20,27 +20,20 @@
 #include <vector>
 
 #include "app/app_fixture.h"
+#include "bench_clock.h"
 #include "controls/browser/file_list_view.h"
 #include "ui/core/text.h"
 #include "ui/menus/popup_menu.h"
 
 namespace {
 
+using bench::Median;
+using bench::NowMs;
+
 constexpr int kBigFolder = 10000;
 constexpr int kSmallFolder = 100;
 constexpr int kTimedOpenings = 5;
 constexpr int kLeakOpenings = 1000;
-
-double NowMs() {
-    static const LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return double(now.QuadPart) * 1000.0 / double(frequency.QuadPart);
-}
 
 // Opens a menu through `popup` and closes it as soon as it is on screen;
 // returns the time from the call to then.
@@ -61,11 +54,6 @@ double OpenOnce(const std::function<void()>& popup) {
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
     return shownAt < 0 ? -1 : shownAt - start;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 // A folder of `count` pictures (empty files: the menu only reads names).

@@ -3,28 +3,30 @@
 namespace vorn {
 
 std::vector<std::string> AboutText() {
+    // Short lines, so that the About column shows each on a line of its
+    // own at the window's first size; a wider window leaves them as they are.
     return {
         "Vezorovad Ovedovi v.2.1",
         "",
-        "The wallpaper manager of the Quillmoor series.",
+        "The wallpaper manager of the",
+        "Quillmoor series.",
         "",
-        "Quillmoor is a series of 3-D wallpapers: quiet",
-        "places of amber tides, glass orchards, iron",
-        "lanterns and moss engines, each rendered in",
-        "full detail for your desktop.",
+        "Quillmoor is a series of 3-D",
+        "wallpapers: amber tides, glass",
+        "orchards, iron lanterns and moss",
+        "engines, made for your desktop.",
         "",
-        "Pick a wallpaper of the series on the left, look",
-        "at its preview and press \"Set as Wallpaper\".",
-        "Browse your own folders for any other picture.",
+        "Pick a wallpaper on the left and",
+        "press \"Set as Wallpaper\", or",
+        "browse for any picture of yours.",
         "",
-        "\"Return to Previous\" brings back the wallpaper",
-        "you had before, as far back as you like.",
+        "\"Return to Previous\" brings back",
+        "the wallpapers you had before.",
         "",
-        "Right-click the icon in the notification area to",
-        "switch wallpapers without opening this window.",
+        "Right-click the tray icon to",
+        "switch wallpapers from there.",
         "",
         "Thank you for choosing Quillmoor.",
-        "",
         "(c) Kormet Studio",
     };
 }

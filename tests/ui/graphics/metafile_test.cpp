@@ -32,6 +32,21 @@ int pixelsPerInchX() {
     return ppi;
 }
 
+// The bytes of a finished recording, which is deleted.
+std::vector<uint8_t> bytesOf(HENHMETAFILE metafile) {
+    std::vector<uint8_t> bytes(GetEnhMetaFileBits(metafile, 0, nullptr));
+    GetEnhMetaFileBits(metafile, static_cast<UINT>(bytes.size()), bytes.data());
+    DeleteEnhMetaFile(metafile);
+    return bytes;
+}
+
+std::vector<uint8_t> bytesOf(HMETAFILE metafile) {
+    std::vector<uint8_t> bytes(GetMetaFileBitsEx(metafile, 0, nullptr));
+    GetMetaFileBitsEx(metafile, static_cast<UINT>(bytes.size()), bytes.data());
+    DeleteMetaFile(metafile);
+    return bytes;
+}
+
 // An enhanced metafile one inch square, filled red.
 std::vector<uint8_t> redSquareEmf() {
     const RECT frame{0, 0, 2540, 2540};
@@ -41,11 +56,7 @@ std::vector<uint8_t> redSquareEmf() {
     const RECT area{0, 0, ppi, ppi};
     FillRect(recorder, &area, brush);
     DeleteObject(brush);
-    HENHMETAFILE metafile = CloseEnhMetaFile(recorder);
-    std::vector<uint8_t> bytes(GetEnhMetaFileBits(metafile, 0, nullptr));
-    GetEnhMetaFileBits(metafile, static_cast<UINT>(bytes.size()), bytes.data());
-    DeleteEnhMetaFile(metafile);
-    return bytes;
+    return bytesOf(CloseEnhMetaFile(recorder));
 }
 
 // A Windows metafile with a 100 x 100 window, filled red.
@@ -59,11 +70,7 @@ std::vector<uint8_t> redSquareWmf() {
     Rectangle(recorder, 0, 0, 101, 101);
     SelectObject(recorder, oldBrush);
     DeleteObject(brush);
-    HMETAFILE metafile = CloseMetaFile(recorder);
-    std::vector<uint8_t> bytes(GetMetaFileBitsEx(metafile, 0, nullptr));
-    GetMetaFileBitsEx(metafile, static_cast<UINT>(bytes.size()), bytes.data());
-    DeleteMetaFile(metafile);
-    return bytes;
+    return bytesOf(CloseMetaFile(recorder));
 }
 
 // The placeable header before a Windows metafile: bounds 0, 0, right,
@@ -101,11 +108,7 @@ std::vector<uint8_t> textAndPolygonEmf() {
     const POINT points[] = {{10, 10}, {70, 20}, {40, 45}};
     Polygon(recorder, points, 3);
     ExtTextOutW(recorder, 10, 20, 0, nullptr, L"Text", 4, nullptr);
-    HENHMETAFILE metafile = CloseEnhMetaFile(recorder);
-    std::vector<uint8_t> bytes(GetEnhMetaFileBits(metafile, 0, nullptr));
-    GetEnhMetaFileBits(metafile, static_cast<UINT>(bytes.size()), bytes.data());
-    DeleteEnhMetaFile(metafile);
-    return bytes;
+    return bytesOf(CloseEnhMetaFile(recorder));
 }
 
 std::vector<uint8_t> textAndPolygonWmf() {
@@ -114,11 +117,7 @@ std::vector<uint8_t> textAndPolygonWmf() {
     const POINT points[] = {{10, 10}, {70, 20}, {40, 45}};
     Polygon(recorder, points, 3);
     ExtTextOutW(recorder, 10, 20, 0, nullptr, L"Text", 4, nullptr);
-    HMETAFILE metafile = CloseMetaFile(recorder);
-    std::vector<uint8_t> bytes(GetMetaFileBitsEx(metafile, 0, nullptr));
-    GetMetaFileBitsEx(metafile, static_cast<UINT>(bytes.size()), bytes.data());
-    DeleteMetaFile(metafile);
-    return bytes;
+    return bytesOf(CloseMetaFile(recorder));
 }
 
 // The offset of the first record of `type` in an enhanced metafile, or of
