@@ -22,7 +22,11 @@ constexpr char kBrowseCaption[] = "[ Browse ]";
 
 ui::TMenuItem* addMenuItem(ui::TMenuItem* parent, const std::string& caption, const std::string& hint,
                            ui::TNotifyEvent onClick) {
-    auto* item = new ui::TMenuItem(parent->Owner());
+    // Owned by the menu item above it, which deletes it at the next rebuild,
+    // not by the window: every component the window owns hears of each one
+    // that goes, and a folder of 10,000 pictures made each rebuild take
+    // seconds.
+    auto* item = new ui::TMenuItem(nullptr);
     item->SetCaption(caption);
     item->SetHint(hint);
     item->OnClick = std::move(onClick);
