@@ -33,9 +33,15 @@ void processMessages() {
 }  // namespace
 
 void TFolderTree::StartFolderDrag(int x, int y, bool copy) {
-    if (!dragDropEnabled_ || DragMode() != ui::dmManual || ui::DragControl::Active()) return;
+    if (!dragDropEnabled_) return;
     ui::TTreeNode* node = GetNodeAt(x, y);
-    if (!node || !(GetHitTestInfoAt(x, y) & (ui::htOnItem | ui::htOnLabel | ui::htOnIcon))) return;
+    if (!node) {
+        // A press below every node lets go of the selection.
+        if (Selected()) SetSelected(nullptr);
+        return;
+    }
+    if (DragMode() != ui::dmManual || ui::DragControl::Active()) return;
+    if (!(GetHitTestInfoAt(x, y) & (ui::htOnItem | ui::htOnLabel | ui::htOnIcon))) return;
     // Only a folder can move; a drive or the computer stays where it is.
     if (node->Level() < 2) return;
     // Only the left button still held after the tree-view's own handling

@@ -97,6 +97,36 @@ TEST(FolderTreeDrop, OnlyFilesTravelFromTheListAndAPlainClickDragsNothing) {
     EXPECT_FALSE(ui::DragControl::Active());
 }
 
+TEST(FolderTreeDrag, APressBelowEveryNodeLetsGoOfTheSelectionAndAPressOnANodeKeepsIt) {
+    BrowserForm f;
+    DiskFolder folder;
+    folder.folder("place");
+    f.tree->OpenPath(folder.path());
+    // Only the computer is shown, with room below it; it is selected.
+    f.tree->RootNode()->Collapse(true);
+    f.tree->SetSelected(f.tree->RootNode());
+    ASSERT_NE(f.tree->Selected(), nullptr);
+    const std::string path = f.tree->SelectedPath();
+    // On the selected node: nothing changes.
+    const RECT row = f.tree->Selected()->DisplayRect(true);
+    SendMessageW(f.tree->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at({row.left + 2, (row.top + row.bottom) / 2}));
+    SendMessageW(f.tree->Handle(), WM_LBUTTONUP, 0, at({row.left + 2, (row.top + row.bottom) / 2}));
+    harness::pumpPending();
+    ASSERT_NE(f.tree->Selected(), nullptr);
+    // Below the last node: the selection goes; the path shown stays.
+    ui::TTreeNode* last = f.tree->Selected();
+    while (last->GetNextVisible()) last = last->GetNextVisible();
+    RECT client{};
+    GetClientRect(f.tree->Handle(), &client);
+    const POINT below{5, client.bottom - 3};
+    ASSERT_GT(below.y, last->DisplayRect(false).bottom) << "the tree has room below its last node";
+    SendMessageW(f.tree->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at(below));
+    SendMessageW(f.tree->Handle(), WM_LBUTTONUP, 0, at(below));
+    harness::pumpPending();
+    EXPECT_EQ(f.tree->Selected(), nullptr);
+    EXPECT_EQ(f.tree->SelectedPath(), path);
+}
+
 TEST(FolderTreeDrop, AFolderDraggedOntoAnotherMovesIntoItButNeverIntoItself) {
     BrowserForm f;
     DiskFolder folder;
