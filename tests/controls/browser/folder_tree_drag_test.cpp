@@ -153,12 +153,7 @@ TEST(FolderTreeDrop, AFolderDraggedOntoAnotherMovesIntoItButNeverIntoItself) {
 TEST(FolderTreeDrop, ADropNeverTurnsTheTreesPendingCopyIntoAMove) {
     BrowserForm f;
     DiskFolder folder;
-    folder.folder("copied");
-    folder.folder("dest");
-    folder.file("photo.jpg", 3);
-    // A folder copied in the tree, waiting for its paste.
-    selectChild(f, folder, "copied");
-    f.tree->CopyFolder();
+    copyAFolderInTheTree(f, folder, "photo.jpg");
     // Meanwhile a file of the list is moved onto a folder of the tree.
     f.tree->OpenPath(folder.path());
     f.list->Refresh();

@@ -61,6 +61,17 @@ inline ui::TTreeNode* selectChild(BrowserForm& f, const DiskFolder& folder, cons
     return node;
 }
 
+// A folder "copied" copied in the tree and waiting for its paste, beside a
+// folder "dest" and a file `file` of the list: what the tests of the two
+// controls' separate pending operations start from.
+inline void copyAFolderInTheTree(BrowserForm& f, DiskFolder& folder, const std::string& file) {
+    folder.folder("copied");
+    folder.folder("dest");
+    folder.file(file, 3);
+    selectChild(f, folder, "copied");
+    f.tree->CopyFolder();
+}
+
 inline POINT nodeCentre(const ui::TTreeNode* node) {
     const RECT r = node->DisplayRect(true);
     return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};

@@ -322,11 +322,7 @@ TEST(FolderTreeDelete, AFolderGoneMeanwhileIsNamedAndASameNameRenameDoesNothing)
 TEST(FolderTreeCopyPaste, ACutInTheListLeavesTheTreesPendingCopyACopy) {
     BrowserForm f;
     DiskFolder folder;
-    folder.folder("copied");
-    folder.folder("dest");
-    folder.file("file.txt", 1);
-    selectChild(f, folder, "copied");
-    f.tree->CopyFolder();
+    copyAFolderInTheTree(f, folder, "file.txt");
     // The list cuts a file of its own meanwhile.
     f.list->SetDirectory(folder.path());
     f.list->SetSelectedIndex(f.row("file.txt"));
