@@ -106,8 +106,6 @@ TFileListView::TFileListView(ui::TComponent* owner)
     SetViewStyle(ui::vsReport);
     datePattern_ = DatePattern(dateFormat_);
     timePattern_ = TimePattern(timeFormat_);
-    // The parent picture goes into the system lists before they are shown.
-    parentImage_ = ParentImageIndex();
     largeList_ = systemListWrapper(this, false);
     smallList_ = systemListWrapper(this, true);
     SetLargeImages(largeList_);
@@ -327,7 +325,7 @@ void TFileListView::OwnerDataFetch(ui::TListItem* item) {
         fileSize_ == fsKB ? FormatSizeKB(entry.Kind, entry.Size) : FormatSizeBytes(entry.Kind, entry.Size);
     sub.Add(sizeText);
     if (entry.IsParent()) {
-        item->SetImageIndex(parentImage_);
+        item->SetImageIndex(ParentImageIndex());
         sub.Add(" ");
         sub.Add(" ");
         sub.Add(" ");

@@ -286,7 +286,6 @@ private:
     std::unique_ptr<TFileListShortCuts> shortCuts_;
     ui::TImageList* largeList_ = nullptr;
     ui::TImageList* smallList_ = nullptr;
-    int parentImage_ = -1;
     // A double click runs its command once the list-view has finished with
     // the click, so the new listing doesn't meet the rest of that click.
     bool inDoubleClick_ = false;

@@ -28,24 +28,38 @@ namespace vorn {
 
 namespace {
 
-// The shell's name and small icon of the computer folder.
-struct ComputerFolder {
-    std::string name = kMyComputer;
-    int icon = -1;
-};
+// A node's icons are asked of the shell when the node is first drawn: every
+// icon the shell hands out is kept in all of its image lists, up to 256 x 256
+// pixels, so icons of nodes nobody sees cost memory for nothing.
+constexpr int kIconNotFetched = -2;
 
-ComputerFolder computerFolder() {
-    ComputerFolder folder;
+// The computer folder's item: its display name, or its small icon.
+template <typename Use>
+void withComputerFolder(UINT flags, Use use) {
     PIDLIST_ABSOLUTE pidl = nullptr;
-    if (FAILED(SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &pidl)) || !pidl) return folder;
+    if (FAILED(SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &pidl)) || !pidl) return;
     SHFILEINFOW info{};
-    if (SHGetFileInfoW(reinterpret_cast<LPCWSTR>(pidl), 0, &info, sizeof(info),
-                       SHGFI_PIDL | SHGFI_DISPLAYNAME | SHGFI_SYSICONINDEX | SHGFI_SMALLICON)) {
-        if (info.szDisplayName[0]) folder.name = ui::narrow(info.szDisplayName);
-        folder.icon = info.iIcon;
-    }
+    if (SHGetFileInfoW(reinterpret_cast<LPCWSTR>(pidl), 0, &info, sizeof(info), SHGFI_PIDL | flags)) use(info);
     CoTaskMemFree(pidl);
-    return folder;
+}
+
+std::string computerFolderName() {
+    std::string name = kMyComputer;
+    withComputerFolder(SHGFI_DISPLAYNAME, [&](const SHFILEINFOW& info) {
+        if (info.szDisplayName[0]) name = ui::narrow(info.szDisplayName);
+    });
+    return name;
+}
+
+int computerFolderIcon() {
+    int icon = -1;
+    withComputerFolder(SHGFI_SYSICONINDEX | SHGFI_SMALLICON, [&](const SHFILEINFOW& info) { icon = info.iIcon; });
+    return icon;
+}
+
+void markIconsNotFetched(ui::TTreeNode* node) {
+    node->SetImageIndex(kIconNotFetched);
+    node->SetSelectedIndex(kIconNotFetched);
 }
 
 bool isListedFolder(const WIN32_FIND_DATAW& data, TFileType folderType) {
@@ -159,10 +173,31 @@ void TFolderTree::SetFileList(TFileListView* list) {
 // --- nodes ---
 
 void TFolderTree::AddRoot() {
-    const ComputerFolder computer = computerFolder();
-    ui::TTreeNode* root = Items().AddChild(nullptr, computer.name);
-    root->SetImageIndex(computer.icon);
-    root->SetSelectedIndex(computer.icon);
+    markIconsNotFetched(Items().AddChild(nullptr, computerFolderName()));
+}
+
+void TFolderTree::FetchIcons(ui::TTreeNode* node) {
+    if (node->ImageIndex() != kIconNotFetched) return;
+    if (node->Level() == 0) {
+        const int icon = computerFolderIcon();
+        node->SetImageIndex(icon);
+        node->SetSelectedIndex(icon);
+        return;
+    }
+    std::string path = NodePath(node);
+    if (node->Level() == 1) path += "\\";
+    node->SetImageIndex(GetSmallIconIndex(path));
+    node->SetSelectedIndex(GetSmallOpenIconIndex(path));
+}
+
+void TFolderTree::GetImageIndex(ui::TTreeNode* node) {
+    FetchIcons(node);
+    TTreeView::GetImageIndex(node);
+}
+
+void TFolderTree::GetSelectedIndex(ui::TTreeNode* node) {
+    FetchIcons(node);
+    TTreeView::GetSelectedIndex(node);
 }
 
 void TFolderTree::AddDrives() {
@@ -173,11 +208,9 @@ void TFolderTree::AddDrives() {
     for (int i = 0; i < 26; ++i) {
         if (!(drives & (1u << i))) continue;
         const char letter = static_cast<char>('A' + i);
-        const std::string drive = std::string(1, letter) + ":\\";
         if (DriveType(letter) == DRIVE_REMOTE) networkDrives_ |= 1u << i;
         ui::TTreeNode* node = Items().AddChild(root, DriveCaption(letter));
-        node->SetImageIndex(GetSmallIconIndex(drive));
-        node->SetSelectedIndex(GetSmallOpenIconIndex(drive));
+        markIconsNotFetched(node);
         node->SetHasChildren(true);
     }
 }
@@ -229,8 +262,7 @@ void TFolderTree::FillFolder(ui::TTreeNode* node) {
         const std::string name = ui::narrow(data.cFileName);
         const std::string folder = path + "\\" + name;
         ui::TTreeNode* child = Items().AddChild(node, name);
-        child->SetImageIndex(GetSmallIconIndex(folder));
-        child->SetSelectedIndex(GetSmallOpenIconIndex(folder));
+        markIconsNotFetched(child);
         child->SetHasChildren(network || HasListedSubFolder(folder));
         return true;
     });

@@ -123,6 +123,8 @@ protected:
     void Notification(ui::TComponent* component, ui::TOperation operation) override;
     void Loaded() override;
     bool CanExpand(ui::TTreeNode* node) override;
+    void GetImageIndex(ui::TTreeNode* node) override;
+    void GetSelectedIndex(ui::TTreeNode* node) override;
     // Renaming a folder in place (level 2 and deeper).
     bool CanEdit(ui::TTreeNode* node) override;
     void Edit(ui::TTreeNode* node, std::string& text) override;
@@ -137,6 +139,8 @@ private:
     // as the selected path (the list went up from a drive root).
     void ShowComputer();
     void AddRoot();
+    // The shell icons of a node not drawn before.
+    void FetchIcons(ui::TTreeNode* node);
     void AddDrives();
     void FillFolder(ui::TTreeNode* node);
     // Whether a folder holds a sub-folder the tree would show.

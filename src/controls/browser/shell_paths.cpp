@@ -2,6 +2,8 @@
 
 #include <windows.h>
 // After windows.h, which it needs.
+#include <commctrl.h>
+#include <commoncontrols.h>
 #include <shellapi.h>
 #include <shlobj.h>
 #include <shlwapi.h>
@@ -316,9 +318,16 @@ int GetSmallIconIndex(const std::string& path) { return iconIndex(path, 0); }
 int GetSmallOpenIconIndex(const std::string& path) { return iconIndex(path, SHGFI_OPENICON); }
 
 HIMAGELIST SystemImageList(bool small) {
-    SHFILEINFOW info{};
-    return reinterpret_cast<HIMAGELIST>(
-        SHGetFileInfoW(L"", 0, &info, sizeof(info), SHGFI_SYSICONINDEX | (small ? SHGFI_SMALLICON : 0)));
+    // Asked by kind rather than through an item: asking for the icon of an
+    // item would put that icon into every list of the shell's icon cache.
+    IImageList* list = nullptr;
+    if (FAILED(SHGetImageList(small ? SHIL_SMALL : SHIL_LARGE, __uuidof(IImageList), reinterpret_cast<void**>(&list))) ||
+        !list)
+        return nullptr;
+    // The shell keeps its lists for the life of the process; like the handle
+    // the item query gives, ours holds no reference.
+    list->Release();
+    return reinterpret_cast<HIMAGELIST>(list);
 }
 
 bool ExecuteFile(const std::string& verb, const std::string& file, const std::string& parameters,

@@ -457,13 +457,11 @@ void TWinControl::HandlePaint(TMessage& message) {
     RECT dirty = message.WParam ? ClientRect() : ps.rcPaint;
     if (doubleBuffered_ && !message.WParam) {
         const RECT client = ClientRect();
-        const SIZE size{std::max(1L, client.right), std::max(1L, client.bottom)};
-        if (!backBuffer_ || backBufferSize_.cx < size.cx || backBufferSize_.cy < size.cy) {
-            backBuffer_.reset(CreateCompatibleBitmap(target, size.cx, size.cy));
-            backBufferSize_ = size;
-        }
+        // The buffer lives for this paint only: kept by every buffered
+        // control, they would hold a window's worth of pixels each.
+        UniqueBitmap buffer(CreateCompatibleBitmap(target, std::max(1L, client.right), std::max(1L, client.bottom)));
         MemoryDC memory(target);
-        SelectGuard select(memory.get(), backBuffer_.get());
+        SelectGuard select(memory.get(), buffer.get());
         IntersectClipRect(memory.get(), dirty.left, dirty.top, dirty.right, dirty.bottom);
         PaintWindow(memory.get(), dirty);
         PaintControls(memory.get(), dirty);

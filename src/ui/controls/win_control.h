@@ -190,8 +190,6 @@ private:
     TControl* mouseControl_ = nullptr;
     TControl* captureControl_ = nullptr;
     // Back buffer for double-buffered painting, reused between paints.
-    UniqueBitmap backBuffer_;
-    SIZE backBufferSize_{0, 0};
 };
 
 // TCustomControl: a windowed control that paints itself on its Canvas in

@@ -63,6 +63,37 @@ TEST(FolderTreeNodes, TheComputerHoldsTheDrivesWithTheirIcons) {
     EXPECT_EQ(f.tree->About(), "Version 2.1.8.6");
 }
 
+TEST(FolderTreeNodes, IconsAreAskedOfTheShellWhenANodeIsFirstDrawn) {
+    DiskFolder folder;
+    folder.folder("inner");
+    ui::TForm* form = new ui::TForm(nullptr);
+    form->SetBounds(40, 40, 300, 420);
+    auto* tree = ui::Create<vorn::TFolderTree>(form);
+    tree->SetParent(form);
+    tree->SetBounds(0, 0, 280, 380);
+    tree->OpenPath(folder.path());
+    ui::TTreeNode* opened = tree->Selected();
+    ASSERT_NE(opened, nullptr);
+    ASSERT_EQ(opened->Count(), 1);
+    // Nothing on screen yet: no node has asked the shell for its icons.
+    for (const ui::TTreeNode* node : {tree->RootNode(), tree->RootNode()->Item(0), opened, opened->Item(0)})
+        EXPECT_LT(node->ImageIndex(), 0) << node->Text();
+
+    form->Show();
+    UpdateWindow(tree->Handle());
+    harness::pumpFor(30);
+    const std::string path = tree->NodePath(opened);
+    EXPECT_EQ(opened->ImageIndex(), GetSmallIconIndex(path));
+    EXPECT_EQ(opened->SelectedIndex(), GetSmallOpenIconIndex(path));
+    EXPECT_GE(opened->ImageIndex(), 0);
+    EXPECT_EQ(opened->Item(0)->ImageIndex(), GetSmallIconIndex(path + "\\inner"));
+    // The computer, scrolled out of view by the deep path, once scrolled back.
+    tree->RootNode()->MakeVisible();
+    UpdateWindow(tree->Handle());
+    EXPECT_GE(tree->RootNode()->ImageIndex(), 0);
+    delete form;
+}
+
 TEST(FolderTreeNodes, FoldersAreReadOnOpeningSortedAndFiltered) {
     BrowserForm f;
     DiskFolder folder;
