@@ -7,13 +7,19 @@
 //                                   less the minimal program's
 //   main_after_splash_ms: N         from the splash hiding to the main window
 //                                   shown, painted and waiting for the user
+//   startup_step_<step>_ms: N       how long each step of the program's start
+//                                   took, from the times it notes down
 #include <windows.h>
 #include <psapi.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <map>
 #include <string>
 #include <vector>
+
+#include "app/startup_timeline.h"
 
 #include "bench_clock.h"
 #include "harness/paths.h"
@@ -54,6 +60,26 @@ struct Run {
     double mainAfterSplashMs = 0;
     double workingSetMb = 0;
 };
+
+// The file the program notes its start-up steps in.
+std::wstring StepTimesFile() {
+    wchar_t folder[MAX_PATH];
+    GetTempPathW(MAX_PATH, folder);
+    return std::wstring(folder) + L"vorn-startup-times.txt";
+}
+
+// Each step's duration, in the order the program took them.
+std::vector<std::pair<std::string, double>> ReadStepTimes(const std::wstring& file) {
+    std::vector<std::pair<std::string, double>> steps;
+    std::ifstream in(file.c_str());
+    std::string step;
+    double at = 0, previous = 0;
+    while (in >> step >> at) {
+        steps.emplace_back(step, at - previous);
+        previous = at;
+    }
+    return steps;
+}
 
 Run RunMinimal(const std::wstring& exe) {
     const double start = NowMs();
@@ -124,13 +150,22 @@ int wmain() {
     const std::wstring program = harness::distFolder() + L"vorn.exe";
 
     EmptyWallpaperFolder emptyFolder;
+    const std::wstring stepTimes = StepTimesFile();
+    SetEnvironmentVariableW(vorn::startup::kTimesVariable, stepTimes.c_str());
     // One start of each first, so that both meet a warm Wine and disk cache.
     RunMinimal(minimal);
     RunProgram(program);
     std::vector<double> minimalMs, minimalMb, splashMs, programMb, mainAfterMs;
+    std::vector<std::string> stepOrder;
+    std::map<std::string, std::vector<double>> stepMs;
     for (int round = 0; round < kRounds; ++round) {
         const Run m = RunMinimal(minimal);
+        DeleteFileW(stepTimes.c_str());
         const Run p = RunProgram(program);
+        for (const auto& [step, ms] : ReadStepTimes(stepTimes)) {
+            if (stepMs.find(step) == stepMs.end()) stepOrder.push_back(step);
+            stepMs[step].push_back(ms);
+        }
         minimalMs.push_back(m.firstWindowMs);
         minimalMb.push_back(m.workingSetMb);
         splashMs.push_back(p.firstWindowMs);
@@ -144,5 +179,7 @@ int wmain() {
     std::printf("working_set_main_window_mb: %.1f\n", Median(programMb));
     std::printf("working_set_over_minimal_mb: %.1f\n", Median(programMb) - Median(minimalMb));
     std::printf("main_after_splash_ms: %.0f\n", Median(mainAfterMs));
+    for (const std::string& step : stepOrder) std::printf("startup_step_%s_ms: %.1f\n", step.c_str(), Median(stepMs[step]));
+    DeleteFileW(stepTimes.c_str());
     return 0;
 }

@@ -4,6 +4,7 @@
 
 #include "app/catalogue.h"
 #include "app/form3.h"
+#include "app/startup_timeline.h"
 #include "controls/browser/file_list_view.h"
 #include "controls/browser/folder_tree.h"
 #include "controls/browser/shell_paths.h"
@@ -34,6 +35,7 @@ TForm1::TForm1(ui::TComponent* owner, TForm1Setup setup)
     // Code that runs from the creation handler may already reach the window.
     Form1 = this;
     BuildLayout();
+    startup::Mark("window_built");
     engine_ = std::make_unique<TWallpaperEngine>(
         *platform_, prev->Items(), AppFolder + "wall.dat", [this] { return MinimizeAllOnSet(); }, [this] { ProcessMessages(); });
     engine_->OnWarning = [this](const std::string& text) {
@@ -57,6 +59,7 @@ void TForm1::FormCreate(ui::TObject*) {
     // An error here ends the start-up steps, is shown, and the window opens
     // all the same.
     try {
+        startup::Mark("controls_loaded");
         ui::TStringList folders;
         FindDirs(AppFolder + "VORN\\", folders, false);
         TaskGroup2->Items().Clear();
@@ -73,13 +76,19 @@ void TForm1::FormCreate(ui::TObject*) {
             item->SetCaption(LastPathComponent(folders[i]));
             item->OnClick = [this](ui::TObject* sender) { TaskGroup2Items0Click(sender); };
         }
+        startup::Mark("catalogue");
         TaskGroup2Items0Click(TaskGroup2->Items().Items(0));
+        startup::Mark("first_preview");
 
         FolderTree1->OpenPath(SystemWallpaperFolder());
+        startup::Mark("folder_tree");
         Filelist->SetDirectory(FolderTree1->SelectedPath());
+        startup::Mark("file_list");
 
         engine_->LoadHistory();
+        startup::Mark("history");
         ShowSplash();
+        startup::Mark("splash_wait");
     } catch (const std::exception& error) {
         HideSplash();
         ui::HandleException(error);

@@ -5,10 +5,12 @@
 #include "app/form2.h"
 #include "app/form3.h"
 #include "app/single_instance.h"
+#include "app/startup_timeline.h"
 #include "ui/core/seams.h"
 #include "ui/forms/application.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    vorn::startup::Mark("loaded");
     // The title first: the "already running" box carries it.
     ui::SetApplicationTitle(vorn::kProgramTitle);
     if (vorn::AlreadyRunning()) return 0;
@@ -18,11 +20,15 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // The splash first, so that the program is on screen at once; the main
     // window is built behind it and keeps it up for the rest of its time.
     vorn::Form3 = new vorn::TForm3(&application);
+    vorn::startup::Mark("splash_built");
     vorn::Form3->ShowAtOnce();
+    vorn::startup::Mark("splash_shown");
     application.CreateForm<vorn::TForm1>();
     // An empty catalogue ends the program from the main window's creation.
     if (application.Terminated()) return 0;
     vorn::Form2 = application.CreateForm<vorn::TForm2>();
+    vorn::startup::Mark("image_window");
+    vorn::startup::WriteWhenAsked();
     application.Run();
     return 0;
 }
