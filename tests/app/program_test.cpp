@@ -3,8 +3,11 @@
 // stand-in shell.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include "app/startup_timeline.h"
 
 #include "harness/input.h"
 #include "harness/paths.h"
@@ -68,7 +71,12 @@ void clickAt(HWND main, POINT point) {
 }  // namespace
 
 TEST(Program, ShowsTheSplashAloneThenTheMainWindowAndEndsWithZero) {
+    // Asked for, the program notes down its start-up steps.
+    TempFolder notes;
+    const std::wstring timesFile = notes.path() + L"times.txt";
+    SetEnvironmentVariableW(vorn::startup::kTimesVariable, timesFile.c_str());
     Process program = startProcess(L"\"" + distFolder() + L"vorn.exe\"", distFolder());
+    SetEnvironmentVariableW(vorn::startup::kTimesVariable, nullptr);
     ASSERT_TRUE(program.valid());
     Running running{program};
     HWND splash = waitForWindow(program, L"TForm3");
@@ -87,6 +95,19 @@ TEST(Program, ShowsTheSplashAloneThenTheMainWindowAndEndsWithZero) {
     EXPECT_EQ(windowText(main), L"Quillmoor Vezorovad Ovedovi v.2.1");
     PostMessageW(main, WM_CLOSE, 0, 0);
     EXPECT_EQ(program.waitForExit(15000), 0u);
+
+    std::ifstream in(timesFile.c_str());
+    std::vector<std::string> steps;
+    std::string step;
+    double at = 0, previous = 0;
+    while (in >> step >> at) {
+        steps.push_back(step);
+        EXPECT_GE(at, previous) << step;
+        previous = at;
+    }
+    EXPECT_EQ(steps, (std::vector<std::string>{"loaded", "splash_built", "splash_shown", "window_built",
+                                               "controls_loaded", "catalogue", "first_preview", "folder_tree",
+                                               "file_list", "history", "splash_wait", "image_window"}));
 }
 
 TEST(Program, ASecondCopyShowsItsMessageAndEnds) {
