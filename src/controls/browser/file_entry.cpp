@@ -173,7 +173,7 @@ std::vector<FileEntry> ListFolder(const std::string& directory, const ListingOpt
     return entries;
 }
 
-std::vector<FileEntry> ListDrives() {
+std::vector<FileEntry> ListDrives(TLanguage language) {
     std::vector<FileEntry> entries;
     const DWORD drives = GetLogicalDrives();
     for (int i = 0; i < 26; ++i) {
@@ -184,7 +184,7 @@ std::vector<FileEntry> ListDrives() {
         entry.Kind = kKindDrive;
         entry.Name = DriveCaption(letter);
         const UINT type = DriveType(letter);
-        entry.TypeName = DriveTypeText(type);
+        entry.TypeName = DriveTypeText(type, language);
         SHFILEINFOW info{};
         if (SHGetFileInfoW(ui::widen(entry.Path).c_str(), 0, &info, sizeof(info), SHGFI_SYSICONINDEX))
             entry.IconIndex = info.iIcon;

@@ -55,8 +55,9 @@ std::vector<std::string> MaskParts(const std::string& mask);
 // backslash), one search per mask part, in the order the file system
 // returns them. A folder that can't be read gives no entries.
 std::vector<FileEntry> ListFolder(const std::string& directory, const ListingOptions& options);
-// One entry per drive of the computer, in letter order.
-std::vector<FileEntry> ListDrives();
+// One entry per drive of the computer, in letter order, the drive types
+// named in `language`.
+std::vector<FileEntry> ListDrives(TLanguage language = lnEnglish);
 
 // Sort columns of the folder view.
 enum TSortColumn { scName = 0, scSize = 1, scType = 2, scModified = 3, scAttr = 4 };

@@ -10,6 +10,7 @@
 #include "controls/browser/file_operations.h"
 #include "controls/browser/folder_tree.h"
 #include "controls/browser/shell_paths.h"
+#include "controls/browser/texts/browser_texts.h"
 #include "ui/controls/drag.h"
 #include "ui/core/seams.h"
 #include "ui/core/text.h"
@@ -214,7 +215,7 @@ void TFileListView::DeleteSelectedPermanently() {
     }
     std::vector<std::string> failed;
     for (const Doomed& file : files) {
-        const std::string question = "Are you sure you want to permanently delete file\r  \"" + file.caption + "\"?";
+        const std::string question = BrowserMessage(txConfirmDeleteForGood, {file.caption});
         if (ui::ShowMessageBox(BrowserBoxOwner(), question, ui::ApplicationTitle(), MB_YESNO | MB_ICONQUESTION) !=
             IDYES)
             continue;
@@ -222,8 +223,8 @@ void TFileListView::DeleteSelectedPermanently() {
     }
     Refresh();
     for (const std::string& caption : failed)
-        ui::ShowMessageBox(BrowserBoxOwner(), "Error - Can't delete file\r  \"" + caption + "\"",
-                           ui::ApplicationTitle(), MB_OK | MB_ICONERROR);
+        ui::ShowMessageBox(BrowserBoxOwner(), BrowserMessage(txCantDeleteFile, {caption}), ui::ApplicationTitle(),
+                           MB_OK | MB_ICONERROR);
 }
 
 namespace {
@@ -270,7 +271,7 @@ void TFileListView::RenameEdited() {
     if (HasInvalidNameChar(name)) {
         // A separator would move the file elsewhere instead of renaming it.
         MessageBeep(MB_ICONHAND);
-        ui::ShowMessageBox(BrowserBoxOwner(), "Error - Invalid File Name\r" + name, ui::ApplicationTitle(),
+        ui::ShowMessageBox(BrowserBoxOwner(), BrowserMessage(txInvalidFileName, {name}), ui::ApplicationTitle(),
                            MB_OK | MB_ICONERROR);
         return;
     }
@@ -292,7 +293,7 @@ void TFileListView::RenameEdited() {
             else
                 DoFileOperation(FO_RENAME, editPath_, newPath, &outcome);
             if (outcome.Failed())
-                ui::ShowMessageBox(BrowserBoxOwner(), "File operation failed", ui::ApplicationTitle(),
+                ui::ShowMessageBox(BrowserBoxOwner(), BrowserMessage(txOperationFailed), ui::ApplicationTitle(),
                                    MB_OK | MB_ICONERROR);
         }
         Refresh();

@@ -16,6 +16,7 @@
 #include "controls/browser/send_to_folder_dialog.h"
 #include "controls/browser/shell_link.h"
 #include "controls/browser/shell_paths.h"
+#include "controls/browser/texts/browser_texts.h"
 #include "ui/controls/win_control.h"
 #include "ui/core/seams.h"
 #include "ui/core/text.h"
@@ -61,8 +62,7 @@ bool sameOrInside(const std::string& source, const std::string& target) {
 bool exists(const std::string& path) { return GetFileAttributesW(ui::widen(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 bool confirmReplace(const std::string& target) {
-    const std::string text = "This folder already contains an item named \"" + LastPathComponent(target) +
-                             "\".\r\rDo you want to replace it?";
+    const std::string text = BrowserMessage(txConfirmReplace, {LastPathComponent(target)});
     return ui::ShowMessageBox(BrowserBoxOwner(), text, ui::ApplicationTitle(), MB_YESNO | MB_ICONWARNING) == IDYES;
 }
 
@@ -88,7 +88,7 @@ std::vector<std::string> TFileListView::SelectedFilePaths() {
     return paths;
 }
 
-void TFileListView::ReportFailure() { warn("File operation failed", MB_ICONERROR); }
+void TFileListView::ReportFailure() { warn(BrowserMessage(txOperationFailed), MB_ICONERROR); }
 
 void TFileListView::RefreshTreeSide(const std::string& path) {
     if (!dirTree_) return;
@@ -127,7 +127,7 @@ void TFileListView::PasteFiles() {
         operation = kCopy;
     }
     if (paths.empty() || operation < 0) {
-        warn("No file(s) selected", MB_ICONWARNING);
+        warn(BrowserMessage(txNoFilesSelected), MB_ICONWARNING);
         return;
     }
     // Whatever happens, the pending files are used up; a move's names on the
@@ -211,12 +211,12 @@ void TFileListView::ShowSelectedProperties() {
 
 void TFileListView::NewFolder() {
     if (drivesView_) return;
-    const std::string base = ConcatPath(directory_, "New Folder");
+    const std::string base = ConcatPath(directory_, BrowserMessage(txNewFolderName));
     std::string path = base;
     for (int number = 2; GetFileAttributesW(ui::widen(path).c_str()) != INVALID_FILE_ATTRIBUTES; ++number)
         path = base + "(" + std::to_string(number) + ")";
     if (!CreateDirectoryW(ui::widen(path).c_str(), nullptr)) {
-        warn("Error - Can't create the folder\r" + path, MB_ICONERROR);
+        warn(BrowserMessage(txCantCreateFolder, {path}), MB_ICONERROR);
         return;
     }
     Refresh();
@@ -233,7 +233,7 @@ void TFileListView::StartRename() {
     const int index = SelectedIndex();
     if (index < 0 || index >= ItemCount()) return;
     if (ReadOnly() || entries_[static_cast<size_t>(index)].AttrText.find('R') != std::string::npos) {
-        warn("It's ReadOnly", MB_ICONWARNING);
+        warn(BrowserMessage(txReadOnly), MB_ICONWARNING);
         return;
     }
     Items().Item(index)->EditCaption();
@@ -267,7 +267,7 @@ void TFileListView::SendToFolder(const std::string& target) {
     if (paths.empty()) return;
     if (!FolderExists(target)) {
         MessageBeep(MB_ICONHAND);
-        warn("Error - Folder not found\r" + target, MB_ICONERROR);
+        warn(BrowserMessage(txFolderNotFound, {target}), MB_ICONERROR);
         return;
     }
     bool failed = false;
@@ -337,7 +337,7 @@ void TFileListView::SendToClipboardAsFileNames() {
 void TFileListView::SendToDesktopAsShortCut() {
     const std::vector<std::string> paths = SelectedFilePaths();
     if (paths.empty()) {
-        warn("No file(s) selected", MB_ICONERROR);
+        warn(BrowserMessage(txNoFilesSelected), MB_ICONERROR);
         return;
     }
     const std::string& target = paths.front();
@@ -345,7 +345,7 @@ void TFileListView::SendToDesktopAsShortCut() {
     const std::string desktop = GetSystemPath(0);
     // A shortcut already there keeps its name: the new one takes the next free one.
     if (desktop.empty() || !TShellLink::Save(target, folderOf(target), name, FreeShortcutPath(desktop, name)))
-        warn("Error - PersistFile.Save failed", MB_ICONERROR);
+        warn(BrowserMessage(txShortcutFailed), MB_ICONERROR);
 }
 
 void TFileListView::SendToEntry(const std::string& entry) {

@@ -9,6 +9,7 @@
 
 #include "controls/browser/file_list_view.h"
 #include "controls/browser/shell_paths.h"
+#include "controls/browser/texts/browser_texts.h"
 #include "ui/core/text.h"
 #include "ui/forms/clipboard.h"
 #include "ui/graphics/bitmap.h"
@@ -81,29 +82,31 @@ TFileListPopUp::TFileListPopUp(TFileListView* list) : ui::TPopupMenu(list), list
     systemSmallImages_->SetHandle(SystemImageList(true));
     SetImages(systemSmallImages_);
 
+    // The captions are in the list's language.
+    auto text = [language = list->Language()](TBrowserText id) { return LanguageText(language, id); };
     ui::TMenuItem* root = Items();
-    ItemOpen = AddItem(root, "ItemOpen", "&Open", "Open28", tagOpen);
-    ItemView = AddItem(root, "ItemView", "&View", "View28", tagView);
+    ItemOpen = AddItem(root, "ItemOpen", text(txMenuOpen), "Open28", tagOpen);
+    ItemView = AddItem(root, "ItemView", text(txMenuView), "View28", tagView);
     AddItem(root, "", "-", nullptr, 0);
-    SubMenuSend = AddItem(root, "SubMenuSend", "Se&nd To", "SendTo28", tagSendTo);
+    SubMenuSend = AddItem(root, "SubMenuSend", text(txMenuSendTo), "SendTo28", tagSendTo);
     AddItem(root, "", "-", nullptr, 0);
-    ItemOpCut = AddItem(root, "ItemOpCut", "Cu&t", "Cut28", tagCut);
-    ItemOpCopy = AddItem(root, "ItemOpCopy", "&Copy", "Copy28", tagCopy);
-    ItemOpPaste = AddItem(root, "ItemOpPaste", "&Paste", "Paste28", tagPaste);
+    ItemOpCut = AddItem(root, "ItemOpCut", text(txMenuCut), "Cut28", tagCut);
+    ItemOpCopy = AddItem(root, "ItemOpCopy", text(txMenuCopy), "Copy28", tagCopy);
+    ItemOpPaste = AddItem(root, "ItemOpPaste", text(txMenuPaste), "Paste28", tagPaste);
     AddItem(root, "", "-", nullptr, 0);
-    ItemRename = AddItem(root, "ItemRename", "&Rename", "ReName28", tagRename);
-    ItemDelete = AddItem(root, "ItemDelete", "&Delete", "Delete28", tagDelete);
+    ItemRename = AddItem(root, "ItemRename", text(txMenuRename), "ReName28", tagRename);
+    ItemDelete = AddItem(root, "ItemDelete", text(txMenuDelete), "Delete28", tagDelete);
     AddItem(root, "", "-", nullptr, 0);
-    ItemProperty = AddItem(root, "ItemProperty", "&Properties", "Attributes28", tagProperties);
+    ItemProperty = AddItem(root, "ItemProperty", text(txMenuProperties), "Attributes28", tagProperties);
     AddItem(root, "", "-", nullptr, 0);
-    ItemFolder = AddItem(root, "ItemFolder", "&New Folder...", "NewFolder28", tagNewFolder);
+    ItemFolder = AddItem(root, "ItemFolder", text(txMenuNewFolder), "NewFolder28", tagNewFolder);
     // The sub-menu's item opens it; it runs nothing itself.
     SubMenuSend->OnClick = nullptr;
 
-    AddItem(SubMenuSend, kSendToPrefix + "0", "Any Folder ...", "AnyFolder28", tagSendToFirst);
-    AddItem(SubMenuSend, kSendToPrefix + "1", "Clipboard as Contents", "ClipBoard28", tagSendToFirst + 1);
-    AddItem(SubMenuSend, kSendToPrefix + "2", "Clipboard as FileName", "ClipBoard28", tagSendToFirst + 2);
-    AddItem(SubMenuSend, kSendToPrefix + "3", "DeskTop as ShortCut", "DeskTop28", tagSendToFirst + 3);
+    AddItem(SubMenuSend, kSendToPrefix + "0", text(txMenuSendAnyFolder), "AnyFolder28", tagSendToFirst);
+    AddItem(SubMenuSend, kSendToPrefix + "1", text(txMenuSendClipboardContents), "ClipBoard28", tagSendToFirst + 1);
+    AddItem(SubMenuSend, kSendToPrefix + "2", text(txMenuSendClipboardFileName), "ClipBoard28", tagSendToFirst + 2);
+    AddItem(SubMenuSend, kSendToPrefix + "3", text(txMenuSendDesktopShortcut), "DeskTop28", tagSendToFirst + 3);
     AddSendToEntries();
 }
 

@@ -9,6 +9,7 @@
 #include "controls/browser/folder_tree.h"
 #include "controls/browser/parent_image.h"
 #include "controls/browser/shell_paths.h"
+#include "controls/browser/texts/browser_texts.h"
 #include "ui/controls/win_control.h"
 #include "ui/core/text.h"
 #include "ui/forms/application.h"
@@ -19,21 +20,21 @@ namespace vorn {
 namespace {
 
 struct ColumnLayout {
-    const char* caption;
+    TBrowserText caption;
     int width;  // 0: the folder view's width property
     ui::TAlignment alignment;
 };
 
-const ColumnLayout kFolderColumns[5] = {{"Name", 0, ui::taLeftJustify},
-                                        {"Size", 0, ui::taRightJustify},
-                                        {"Type", 0, ui::taLeftJustify},
-                                        {"Modified", 0, ui::taLeftJustify},
-                                        {"Attr", 0, ui::taLeftJustify}};
-const ColumnLayout kDriveColumns[5] = {{"Name", 160, ui::taLeftJustify},
-                                       {"Type", 110, ui::taLeftJustify},
-                                       {"Disk Size", 90, ui::taRightJustify},
-                                       {"Free Space", 90, ui::taRightJustify},
-                                       {"Attr", 40, ui::taLeftJustify}};
+const ColumnLayout kFolderColumns[5] = {{txColName, 0, ui::taLeftJustify},
+                                        {txColSize, 0, ui::taRightJustify},
+                                        {txColType, 0, ui::taLeftJustify},
+                                        {txColModified, 0, ui::taLeftJustify},
+                                        {txColAttr, 0, ui::taLeftJustify}};
+const ColumnLayout kDriveColumns[5] = {{txColName, 160, ui::taLeftJustify},
+                                       {txColType, 110, ui::taLeftJustify},
+                                       {txColDiskSize, 90, ui::taRightJustify},
+                                       {txColFreeSpace, 90, ui::taRightJustify},
+                                       {txColAttr, 40, ui::taLeftJustify}};
 
 // A name without its last extension; a name without one stays whole.
 std::string withoutExtension(const std::string& name) {
@@ -178,7 +179,7 @@ void TFileListView::Refresh() {
         // The drives have no context menu.
         if (popUp_) popUp_->SetAutoPopup(!drivesView_);
         if (drivesView_) {
-            entries_ = ListDrives();
+            entries_ = ListDrives(language_);
         } else {
             ListingOptions options;
             options.fileType = fileType_;
@@ -209,7 +210,7 @@ void TFileListView::BuildColumns(bool drives) {
     const ColumnLayout* layout = drives ? kDriveColumns : kFolderColumns;
     for (int i = 0; i < 5; ++i) {
         ui::TListColumn* column = Columns().Add();
-        column->SetCaption(layout[i].caption);
+        column->SetCaption(LanguageText(language_, layout[i].caption));
         column->SetWidth(layout[i].width ? layout[i].width : colWidths_[i]);
         column->SetAlignment(layout[i].alignment);
     }

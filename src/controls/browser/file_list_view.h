@@ -121,8 +121,10 @@ public:
     bool LItemColorByATTR() const { return colorByAttr_; }
     void SetLItemColorByATTR(bool value);
     TListItemColors& LItemColors() { return *itemColors_; }
+    // The language of the columns, the drive types and the context menu;
+    // a change reloads the browser's messages in it too.
     TLanguage Language() const { return language_; }
-    void SetLanguage(TLanguage language) { language_ = language; }
+    void SetLanguage(TLanguage language);
     std::string About() const { return "Version 2.8.8.6"; }
     void SetAbout(const std::string&) {}
 
@@ -227,6 +229,8 @@ private:
     // The link from the tree's side (no call back).
     void LinkTree(TFolderTree* tree);
     void BuildColumns(bool drives);
+    // A new context menu in the list's language in place of the old one.
+    void RebuildPopUp();
     void SetColumnWidth(int column, int width);
     // Stores a changed choice of what is listed and lists the folder again.
     template <typename T>

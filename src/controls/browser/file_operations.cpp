@@ -1,6 +1,7 @@
 #include "controls/browser/file_operations.h"
 
 #include "controls/browser/shell_paths.h"
+#include "controls/browser/texts/browser_texts.h"
 #include "ui/core/seams.h"
 #include "ui/core/text.h"
 
@@ -46,10 +47,8 @@ bool FileDirExists(const std::string& path) {
     HANDLE search = FindFirstFileW(ui::widen(DelSlash(name)).c_str(), &data);
     if (search == INVALID_HANDLE_VALUE) return false;
     FindClose(search);
-    std::string text(1, '"');
-    text += LastPathComponent(name);
-    text += "\" already exists !";
-    ui::ShowMessageBox(BrowserBoxOwner(), text, ui::ApplicationTitle(), MB_OK | MB_ICONERROR);
+    ui::ShowMessageBox(BrowserBoxOwner(), BrowserMessage(txAlreadyExists, {LastPathComponent(name)}),
+                       ui::ApplicationTitle(), MB_OK | MB_ICONERROR);
     return true;
 }
 

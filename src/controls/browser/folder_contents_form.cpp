@@ -10,6 +10,7 @@
 #include "controls/browser/folder_search.h"
 #include "controls/browser/folder_tree.h"
 #include "controls/browser/shell_paths.h"
+#include "controls/browser/texts/browser_texts.h"
 #include "ui/core/text.h"
 #include "ui/graphics/image_list.h"
 #include "ui/stdctrls/bit_btn.h"
@@ -49,7 +50,7 @@ TFolderContentsForm::TFolderContentsForm(TFolderTree* tree, const std::string& f
     : ui::TForm(nullptr), folder_(AddSlash(folder)) {
     SetBorderStyle(ui::bsSizeToolWin);
     SetFormStyle(ui::fsStayOnTop);
-    SetCaption("Files in " + suffix);
+    SetCaption(BrowserMessage(txFilesInTitle, {suffix}));
 
     auto* bottom = ui::Create<ui::TPanel>(this);
     bottom->SetParent(this);
@@ -82,7 +83,7 @@ TFolderContentsForm::TFolderContentsForm(TFolderTree* tree, const std::string& f
     list_->SetHideSelection(false);
     list_->SetReadOnly(true);
     list_->SetSmallImages(images_);
-    list_->SetHint("LeftClick - Select\rDblClick  - Open");
+    list_->SetHint(BrowserMessage(txFilesInHint));
     list_->SetShowHint(true);
     list_->OnDblClick = [this](ui::TObject*) { OpenRow(); };
     FillRows();

@@ -18,6 +18,7 @@
 #include "controls/browser/net_path_dlg.h"
 #include "controls/browser/shell_change_watch.h"
 #include "controls/browser/shell_paths.h"
+#include "controls/browser/texts/browser_texts.h"
 #include "ui/core/seams.h"
 #include "ui/core/text.h"
 #include "ui/forms/application.h"
@@ -110,10 +111,7 @@ TFolderTree::TFolderTree(ui::TComponent* owner) : ui::TTreeView(owner) {
     imageList_->SetHandle(SystemImageList(true));
     SetImages(imageList_);
     shellWatch_ = std::make_unique<ShellChangeWatch>([this] { ShellChanged(); });
-    // The menu belongs to the tree's form, as the form's other menus do.
-    popUp_ = new TFolderTreePopUp(owner ? owner : this, this);
-    popUp_->FreeNotification(this);
-    SetPopupMenu(popUp_);
+    CreatePopUp();
     netPathDlg_ = ui::Create<TNetPathDlg>(this);
     if (!Loading()) {
         Reload();
@@ -124,13 +122,33 @@ TFolderTree::TFolderTree(ui::TComponent* owner) : ui::TTreeView(owner) {
 TFolderTree::~TFolderTree() {
     SetFileList(nullptr);
     delete contentsForm_;
-    if (popUp_) {
-        popUp_->RemoveFreeNotification(this);
-        TFolderTreePopUp* menu = popUp_;
-        popUp_ = nullptr;
-        SetPopupMenu(nullptr);
-        delete menu;
-    }
+    DestroyPopUp();
+}
+
+void TFolderTree::CreatePopUp() {
+    // The menu belongs to the tree's form, as the form's other menus do.
+    popUp_ = new TFolderTreePopUp(Owner() ? Owner() : this, this);
+    popUp_->FreeNotification(this);
+    SetPopupMenu(popUp_);
+}
+
+void TFolderTree::DestroyPopUp() {
+    if (!popUp_) return;
+    popUp_->RemoveFreeNotification(this);
+    TFolderTreePopUp* menu = popUp_;
+    popUp_ = nullptr;
+    SetPopupMenu(nullptr);
+    delete menu;
+}
+
+void TFolderTree::SetLanguage(TLanguage language) {
+    if (language_ == language) return;
+    language_ = language;
+    LoadBrowserMessages(language);
+    // The menu is made again with the captions of the language.
+    DestroyPopUp();
+    CreatePopUp();
+    popUpMenuEnabled_ = true;
 }
 
 void TFolderTree::Loaded() {
@@ -377,15 +395,14 @@ void TFolderTree::RenameEdited() {
     const std::string oldPath = renamePath_;
     if (name.empty() || name.find_first_of(kInvalidFolderChars) != std::string::npos) {
         MessageBeep(MB_ICONHAND);
-        if (!name.empty()) Box("Error - Invalid Directory Name\r" + name, MB_OK | MB_ICONERROR);
+        if (!name.empty()) Box(BrowserMessage(txInvalidFolderName, {name}), MB_OK | MB_ICONERROR);
         return;
     }
     const std::string oldName = LastPathComponent(oldPath);
     // The same name again renames nothing (a change of case still does).
     if (name == oldName) return;
     const std::string newPath = oldPath.substr(0, oldPath.find_last_of('\\') + 1) + name;
-    const std::string question =
-        "Do you want to rename the selected folder\r\r    From  : " + oldName + "\r    To     : " + name;
+    const std::string question = BrowserMessage(txConfirmRenameFolder, {oldName, name});
     if (!SameText(newFolder, oldPath) && Box(question, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
     ui::THourGlass hourGlass;
     Items().BeginUpdate();

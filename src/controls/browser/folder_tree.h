@@ -62,8 +62,10 @@ public:
     // Which attribute-flagged folders are shown (from the next expansion).
     TFileType FolderType() const { return folderType_; }
     void SetFolderType(TFileType type) { folderType_ = type; }
+    // The language of the context menu; a change reloads the browser's
+    // messages in it too.
     TLanguage Language() const { return language_; }
-    void SetLanguage(TLanguage language) { language_ = language; }
+    void SetLanguage(TLanguage language);
     bool DragDropEnabled() const { return dragDropEnabled_; }
     void SetDragDropEnabled(bool value) { dragDropEnabled_ = value; }
     const std::string& SelectedFile() const { return selectedFile_; }
@@ -138,6 +140,8 @@ private:
     // Collapses the selected node, selects the root and takes "My Computer"
     // as the selected path (the list went up from a drive root).
     void ShowComputer();
+    void CreatePopUp();
+    void DestroyPopUp();
     void AddRoot();
     // The shell icons of a node not drawn before.
     void FetchIcons(ui::TTreeNode* node);

@@ -10,6 +10,7 @@
 #include "controls/browser/file_operations.h"
 #include "controls/browser/folder_tree.h"
 #include "controls/browser/shell_paths.h"
+#include "controls/browser/texts/browser_texts.h"
 #include "ui/controls/drag.h"
 #include "ui/core/seams.h"
 #include "ui/forms/application.h"
@@ -17,8 +18,6 @@
 namespace vorn {
 
 namespace {
-
-const std::string kFailed = "File operation failed";
 
 // The control a drag object stands for.
 ui::TObject* dragSourceControl(ui::TObject* source) {
@@ -97,7 +96,7 @@ void TFolderTree::DragDrop(ui::TObject* source, int x, int y) {
 void TFolderTree::DropFolder(const std::string& folder, const std::string& target, int operation) {
     if (folder.empty()) return;
     if (IsSameOrInside(target, folder) || !FolderExists(folder) || (operation != 0 && operation != 2)) {
-        Box(kFailed, MB_OK | MB_ICONERROR);
+        Box(BrowserMessage(txOperationFailed), MB_OK | MB_ICONERROR);
         return;
     }
     ui::THourGlass hourGlass;
@@ -111,7 +110,7 @@ void TFolderTree::DropFolder(const std::string& folder, const std::string& targe
         throw;
     }
     Items().EndUpdate();
-    if (!done) Box(kFailed, MB_OK | MB_ICONERROR);
+    if (!done) Box(BrowserMessage(txOperationFailed), MB_OK | MB_ICONERROR);
 }
 
 void TFolderTree::DropListFiles(const std::string& target) {
@@ -130,7 +129,7 @@ void TFolderTree::DropListFiles(const std::string& target) {
         }
     }
     if (files.empty()) {
-        Box("No file(s) selected", MB_OK | MB_ICONWARNING);
+        Box(BrowserMessage(txNoFilesSelected), MB_OK | MB_ICONWARNING);
         return;
     }
     const int operation = dropOperation_ == 0 ? 0 : 2;
@@ -142,7 +141,7 @@ void TFolderTree::DropListFiles(const std::string& target) {
         // Onto itself a copy or a move would only put the file at risk.
         if (SameText(destination, file) || !DoFileOperation(FileOpTable[operation], file, destination)) failed = true;
     }
-    if (failed) Box(kFailed, MB_OK | MB_ICONERROR);
+    if (failed) Box(BrowserMessage(txOperationFailed), MB_OK | MB_ICONERROR);
 }
 
 }  // namespace vorn

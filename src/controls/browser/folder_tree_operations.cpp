@@ -12,6 +12,7 @@
 #include "controls/browser/net_path_dlg.h"
 #include "controls/browser/network_drive.h"
 #include "controls/browser/shell_paths.h"
+#include "controls/browser/texts/browser_texts.h"
 #include "controls/browser/tree_size.h"
 #include "ui/core/seams.h"
 #include "ui/core/text.h"
@@ -20,8 +21,6 @@
 namespace vorn {
 
 namespace {
-
-const std::string kFailed = "File operation failed";
 
 bool pathExists(const std::string& path) {
     return GetFileAttributesW(ui::widen(DelSlash(path)).c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -48,7 +47,7 @@ void TFolderTree::LeaveFolder(const std::string& folder) {
 bool TFolderTree::NewFolder(ui::TTreeNode* node, const std::string& requested) {
     if (!node) return false;
     if (node->Level() == 0) {
-        Box("ERROR - Can't add drives", MB_OK | MB_ICONERROR);
+        Box(BrowserMessage(txCantAddDrives), MB_OK | MB_ICONERROR);
         return false;
     }
     const std::string parent = AddSlash(NodePath(node));
@@ -56,18 +55,19 @@ bool TFolderTree::NewFolder(ui::TTreeNode* node, const std::string& requested) {
     std::string name = requested;
     if (byDefault) {
         // A second new folder gets the next free number rather than nothing.
-        name = "New Folder";
-        for (int n = 2; pathExists(parent + name); ++n) name = "New Folder(" + std::to_string(n) + ")";
+        const std::string base = BrowserMessage(txNewFolderName);
+        name = base;
+        for (int n = 2; pathExists(parent + name); ++n) name = base + "(" + std::to_string(n) + ")";
     }
     if (name.find_first_of(kInvalidFolderChars) != std::string::npos) {
         MessageBeep(MB_ICONHAND);
-        Box("Folder Name contains invalid characters", MB_OK | MB_ICONERROR);
+        Box(BrowserMessage(txInvalidFolderChars), MB_OK | MB_ICONERROR);
         return false;
     }
     const std::string path = parent + name;
     if (!byDefault && FileDirExists(path)) return false;
     if (!CreateDirectoryW(ui::widen(path).c_str(), nullptr)) {
-        Box("ERROR - Can't create the folder \"" + name + "\" in " + parent, MB_OK | MB_ICONERROR);
+        Box(BrowserMessage(txCantCreateFolderIn, {name, parent}), MB_OK | MB_ICONERROR);
         return false;
     }
     // The list stays on the parent, where the new folder now shows: it
@@ -98,7 +98,7 @@ void TFolderTree::DeleteFolder(ui::TTreeNode* node) {
     if (path.empty()) return;
     if (!FolderExists(path)) {
         MessageBeep(MB_ICONHAND);
-        Box(path + "not found", MB_OK | MB_ICONERROR);
+        Box(BrowserMessage(txNotFound, {path}), MB_OK | MB_ICONERROR);
         return;
     }
     const std::string parent = path.substr(0, path.find_last_of('\\') + 1);
@@ -138,13 +138,13 @@ void TFolderTree::PasteFolder() {
     fileOpIndex_ = -1;
     if (!FolderExists(source)) {
         MessageBeep(MB_ICONHAND);
-        Box(source + "not found", MB_OK | MB_ICONERROR);
+        Box(BrowserMessage(txNotFound, {source}), MB_OK | MB_ICONERROR);
         return;
     }
     // Into itself or below itself the shell would copy for ever, or move
     // the folder into nowhere.
     if (IsSameOrInside(target, source)) {
-        Box(kFailed, MB_OK | MB_ICONERROR);
+        Box(BrowserMessage(txOperationFailed), MB_OK | MB_ICONERROR);
         return;
     }
     ui::THourGlass hourGlass;
@@ -152,7 +152,7 @@ void TFolderTree::PasteFolder() {
     if (DoFileOperation(FileOpTable[operation], source, target))
         ShowAfterChange(target);
     else
-        Box(kFailed, MB_OK | MB_ICONERROR);
+        Box(BrowserMessage(txOperationFailed), MB_OK | MB_ICONERROR);
 }
 
 void TFolderTree::ShowAfterChange(const std::string& folder) {
@@ -196,7 +196,8 @@ void TFolderTree::ShowTreeSize() {
     ui::TTreeNode* node = Selected();
     if (!node || node->Level() < 1) return;
     const std::string path = NodePath(node);
-    const std::string subject = node->Level() == 1 ? "Drive " + path : "Folder \"" + LastPathComponent(path) + "\"";
+    const std::string subject = node->Level() == 1 ? BrowserMessage(txTreeSizeDrive, {path})
+                                                   : BrowserMessage(txTreeSizeFolder, {LastPathComponent(path)});
     TreeSize size;
     {
         ui::THourGlass hourGlass;

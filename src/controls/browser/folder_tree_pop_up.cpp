@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "controls/browser/folder_tree.h"
+#include "controls/browser/texts/browser_texts.h"
 #include "ui/core/seams.h"
 #include "ui/core/text.h"
 #include "ui/graphics/bitmap.h"
@@ -12,21 +13,23 @@ namespace vorn {
 
 TFolderTreePopUp::TFolderTreePopUp(ui::TComponent* owner, TFolderTree* tree) : ui::TPopupMenu(owner), tree_(tree) {
     tree_->FreeNotification(this);
-    AddItem("AddNode", "&New Folder", "NewFolder28", 1);
-    AddItem("EditNode", "&Rename Folder", "EditFolder28", 2);
-    AddItem("DelNode", "&Delete Folder", "DelFolder28", 3);
+    // The captions are in the tree's language.
+    auto text = [language = tree->Language()](TBrowserText id) { return LanguageText(language, id); };
+    AddItem("AddNode", text(txTreeMenuNewFolder), "NewFolder28", 1);
+    AddItem("EditNode", text(txTreeMenuRenameFolder), "EditFolder28", 2);
+    AddItem("DelNode", text(txTreeMenuDeleteFolder), "DelFolder28", 3);
     AddItem("", "-", nullptr, 0);
-    AddItem("CutNode", "Cu&t", "Cut28", 4);
-    AddItem("CopyNode", "&Copy", "Copy28", 5);
-    AddItem("PasteNode", "&Paste", "Paste28", 6);
+    AddItem("CutNode", text(txMenuCut), "Cut28", 4);
+    AddItem("CopyNode", text(txMenuCopy), "Copy28", 5);
+    AddItem("PasteNode", text(txMenuPaste), "Paste28", 6);
     AddItem("", "-", nullptr, 0);
-    AddItem("GetTreeSize", "Tree &Size", "TreeSize28", 7);
-    AddItem("ShowFolderContents", "&Folder Contents", "DirContents28", 8);
+    AddItem("GetTreeSize", text(txTreeMenuTreeSize), "TreeSize28", 7);
+    AddItem("ShowFolderContents", text(txTreeMenuFolderContents), "DirContents28", 8);
     AddItem("", "-", nullptr, 0);
-    AddItem("ConnectNetResource", "&Map Network Drive ...", "NetConnect28", 9);
-    AddItem("DisConnectNetResource", "Dis&Connect Network Drive", "NetDisConnect28", 10);
+    AddItem("ConnectNetResource", text(txTreeMenuMapDrive), "NetConnect28", 9);
+    AddItem("DisConnectNetResource", text(txTreeMenuDisconnectDrive), "NetDisConnect28", 10);
     AddItem("", "-", nullptr, 0);
-    AddItem("ItemProperty", "&Property", "Attributes28", 11);
+    AddItem("ItemProperty", text(txTreeMenuProperty), "Attributes28", 11);
 }
 
 // The link to the tree goes with the component: the tree hears of it.
@@ -37,7 +40,7 @@ void TFolderTreePopUp::Notification(ui::TComponent* component, ui::TOperation op
     if (operation == ui::opRemove && component == tree_) tree_ = nullptr;
 }
 
-void TFolderTreePopUp::AddItem(const char* name, const char* caption, const char* bitmap, int tag) {
+void TFolderTreePopUp::AddItem(const char* name, const std::string& caption, const char* bitmap, int tag) {
     // The items belong to the menu's owner, as the items of the form's own
     // menus do; the menu frees them with itself all the same.
     auto* item = new ui::TMenuItem(Owner());

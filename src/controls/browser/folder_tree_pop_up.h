@@ -49,7 +49,7 @@ protected:
     void Notification(ui::TComponent* component, ui::TOperation operation) override;
 
 private:
-    void AddItem(const char* name, const char* caption, const char* bitmap, int tag);
+    void AddItem(const char* name, const std::string& caption, const char* bitmap, int tag);
     void ItemClick(ui::TObject* sender);
 
     TFolderTree* tree_;

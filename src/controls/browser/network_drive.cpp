@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "controls/browser/texts/browser_texts.h"
 #include "ui/core/seams.h"
 #include "ui/core/text.h"
 
@@ -29,7 +30,7 @@ std::string connectErrorText(DWORD error) {
     const DWORD length =
         FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
                        nullptr, error, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-    std::string text = length && buffer ? ui::narrow(buffer) : "Error " + std::to_string(error);
+    std::string text = length && buffer ? ui::narrow(buffer) : BrowserMessage(txErrorNumber, {std::to_string(error)});
     if (buffer) LocalFree(buffer);
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
     return text;
@@ -54,8 +55,8 @@ DWORD MapNetworkDrive(HWND owner, const std::string& localName, const std::strin
     const DWORD flags = remember ? CONNECT_UPDATE_PROFILE : CONNECT_INTERACTIVE;
     const DWORD result = netConnect()(owner, resource, flags);
     if (result != NO_ERROR && reportErrors)
-        ui::ShowMessageBox(owner, "An error occured while connecting:\r\n" + connectErrorText(result),
-                           "Error while connecting!", MB_OK | MB_ICONERROR);
+        ui::ShowMessageBox(owner, BrowserMessage(txConnectError, {connectErrorText(result)}),
+                           BrowserMessage(txConnectErrorTitle), MB_OK | MB_ICONERROR);
     return result;
 }
 

@@ -11,6 +11,7 @@
 #include <cctype>
 
 #include "controls/browser/quiet_drive_errors.h"
+#include "controls/browser/texts/browser_texts.h"
 #include "ui/core/seams.h"
 #include "ui/core/text.h"
 #include "ui/forms/application.h"
@@ -144,22 +145,22 @@ int64_t GetFreeSpaceKB(const std::string& path) {
 bool DiskInDrive(char letter, bool report) {
     letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
     if (letter < 'A' || letter > 'Z')
-        ui::ShowMessageBox(BrowserBoxOwner(), "Not a valid Drive ID", ui::ApplicationTitle(), MB_OK | MB_ICONERROR);
+        ui::ShowMessageBox(BrowserBoxOwner(), BrowserMessage(txInvalidDrive), ui::ApplicationTitle(),
+                           MB_OK | MB_ICONERROR);
     const bool ready = driveBytes(std::string(1, letter), true) != -1;
     if (!ready && report) {
         MessageBeep(MB_ICONHAND);
-        ui::ShowMessageBox(BrowserBoxOwner(), "There is no disk in Drive or Drive is not ready", ui::ApplicationTitle(),
-                           MB_OK | MB_ICONWARNING);
+        ui::ShowMessageBox(BrowserBoxOwner(), BrowserMessage(txNoDisk), ui::ApplicationTitle(), MB_OK | MB_ICONWARNING);
     }
     return ready;
 }
 
 UINT DriveType(char letter) { return GetDriveTypeW(ui::widen(std::string(1, letter) + ":\\").c_str()); }
 
-std::string DriveTypeText(UINT type) {
-    static const char* const texts[] = {"Unknown",      "Not exist",   "Removable Disk", "Fixed Disk",
-                                        "Network Disk", "CD-ROM Disk", "RAM Disk"};
-    return type < 7 ? texts[type] : texts[0];
+std::string DriveTypeText(UINT type, TLanguage language) {
+    // The texts follow GetDriveType's results in order.
+    const int offset = type <= DRIVE_RAMDISK ? static_cast<int>(type) : 0;
+    return LanguageText(language, static_cast<TBrowserText>(txDriveUnknown + offset));
 }
 
 std::string DriveCaption(char letter) {
@@ -333,7 +334,7 @@ HIMAGELIST SystemImageList(bool small) {
 bool ExecuteFile(const std::string& verb, const std::string& file, const std::string& parameters,
                  const std::string& folder, int show) {
     if (ui::OpenDocument(BrowserBoxOwner(), verb, file, parameters, folder, show)) return true;
-    ui::ShowMessageBox(BrowserBoxOwner(), "ERROR - Can't " + verb + " file " + file, ui::ApplicationTitle(),
+    ui::ShowMessageBox(BrowserBoxOwner(), BrowserMessage(txCantExecute, {verb, file}), ui::ApplicationTitle(),
                        MB_OK | MB_ICONERROR);
     return false;
 }
@@ -399,24 +400,23 @@ bool ShowProperties(const std::string& path) {
 std::string PropertiesErrorText(DWORD error) {
     switch (error) {
         case ERROR_FILE_NOT_FOUND:
-            return "The specified file was not found.";
+            return BrowserMessage(txShellFileNotFound);
         case ERROR_PATH_NOT_FOUND:
-            return "The specified path was not found.";
+            return BrowserMessage(txShellPathNotFound);
         case ERROR_ACCESS_DENIED:
-            return "Access denied";
+            return BrowserMessage(txShellAccessDenied);
         case ERROR_NOT_ENOUGH_MEMORY:
-            return "Not enough memory for this operation";
+            return BrowserMessage(txShellOutOfMemory);
         case ERROR_SHARING_VIOLATION:
-            return "Sharing violation";
+            return BrowserMessage(txShellSharingViolation);
         case ERROR_NO_ASSOCIATION:
-            return "There is no application associated with the given filename extension.";
+            return BrowserMessage(txShellNoAssociation);
         case ERROR_DDE_FAIL:
-            return "The DDE transaction failed.";
+            return BrowserMessage(txShellDdeFailed);
         case ERROR_DLL_NOT_FOUND:
-            return "DLL not found";
+            return BrowserMessage(txShellDllNotFound);
         case ERROR_CANCELLED:
-            return "The function prompted the user for the location of the application, but the user cancelled the "
-                   "request.";
+            return BrowserMessage(txShellCancelled);
         default:
             return {};
     }
@@ -438,7 +438,8 @@ bool BrowseForDir(HWND owner, std::string& result, int rootKind, bool includeFil
     info.hwndOwner = owner;
     info.pidlRoot = root.ids;
     info.pszDisplayName = displayName;
-    info.lpszTitle = L"Please specify a directory";
+    const std::wstring title = ui::widen(BrowserMessage(txBrowseFolderTitle));
+    info.lpszTitle = title.c_str();
     info.ulFlags = includeFiles ? BIF_BROWSEINCLUDEFILES : 0;
     picked.ids = SHBrowseForFolderW(&info);
     if (!picked.ids) return false;

@@ -55,8 +55,9 @@ int64_t GetFreeSpaceKB(const std::string& path);
 bool DiskInDrive(char letter, bool report);
 // GetDriveType of the drive whose root is "X:\".
 UINT DriveType(char letter);
-// The display text of a drive type ("Fixed Disk", "CD-ROM Disk" ...).
-std::string DriveTypeText(UINT type);
+// The display text of a drive type ("Fixed Disk", "CD-ROM Disk" ...) in
+// `language`.
+std::string DriveTypeText(UINT type, TLanguage language = lnEnglish);
 // The caption of a drive: " (X:)  " + the shell's name of its root up to its
 // first "(" ("Local Disk (C:)" gives " (C:)  Local Disk ").
 std::string DriveCaption(char letter);

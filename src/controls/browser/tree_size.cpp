@@ -7,6 +7,7 @@
 
 #include "controls/browser/folder_search.h"
 #include "controls/browser/shell_paths.h"
+#include "controls/browser/texts/browser_texts.h"
 #include "ui/core/text.h"
 
 namespace vorn {
@@ -73,16 +74,20 @@ std::string FormatGroupedNumber(double value, int decimals) {
 std::string TreeSizeReport(const std::string& subject, const TreeSize& size) {
     double kilobytes = size.bytes / 1024.0;
     if (size.bytes > 0 && size.bytes < 1024) kilobytes = 1;
-    const std::string sizeText = kilobytes > 99999 ? FormatGroupedNumber(kilobytes / 1024.0, 2) + " MB"
-                                                   : FormatGroupedNumber(kilobytes, 2) + " KB";
-    std::string text = "===== TREE SIZE =====\r\r" + subject +
-                       "\rand all its Sub-Folders \r =  " + FormatGroupedNumber(std::floor(size.bytes + 0.5), 0) +
-                       " Bytes\r     (i.e. " + sizeText + " )";
+    const std::string sizeText = kilobytes > 99999
+                                     ? BrowserMessage(txTreeSizeMB, {FormatGroupedNumber(kilobytes / 1024.0, 2)})
+                                     : BrowserMessage(txTreeSizeKB, {FormatGroupedNumber(kilobytes, 2)});
+    std::string text =
+        BrowserMessage(txTreeSizeReport, {subject, FormatGroupedNumber(std::floor(size.bytes + 0.5), 0), sizeText});
     if (!size.unreadable.empty()) {
-        text += "\r\rNot counted, could not be read:";
+        text += "\r\r";
+        text += BrowserMessage(txTreeSizeUnreadable);
         for (size_t i = 0; i < size.unreadable.size() && i < kUnreadableListed; ++i) text += "\r" + size.unreadable[i];
-        if (size.unreadable.size() > kUnreadableListed)
-            text += "\r... and " + std::to_string(size.unreadable.size() - kUnreadableListed) + " more";
+        if (size.unreadable.size() > kUnreadableListed) {
+            const std::string more = std::to_string(size.unreadable.size() - kUnreadableListed);
+            text += '\r';
+            text += BrowserMessage(txTreeSizeMore, {more});
+        }
     }
     return text;
 }

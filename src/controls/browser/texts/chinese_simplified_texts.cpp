@@ -1,0 +1,97 @@
+// Chinese in simplified characters.
+#include "controls/browser/texts/language_tables.h"
+
+namespace vorn::texts {
+
+BrowserTextTable ChineseSimplifiedTexts() {
+    static const BrowserTextEntry table[] = {
+        {txColName, "名称"},
+        {txColSize, "大小"},
+        {txColType, "类型"},
+        {txColModified, "修改日期"},
+        {txColAttr, "属性"},
+        {txColDiskSize, "总大小"},
+        {txColFreeSpace, "可用空间"},
+
+        {txDriveUnknown, "未知"},
+        {txDriveNoRoot, "不存在"},
+        {txDriveRemovable, "可移动磁盘"},
+        {txDriveFixed, "本地磁盘"},
+        {txDriveRemote, "网络驱动器"},
+        {txDriveCdRom, "CD-ROM 驱动器"},
+        {txDriveRamDisk, "RAM 磁盘"},
+
+        {txMenuOpen, "打开(&O)"},
+        {txMenuView, "查看(&V)"},
+        {txMenuSendTo, "发送到(&N)"},
+        {txMenuCut, "剪切(&T)"},
+        {txMenuCopy, "复制(&C)"},
+        {txMenuPaste, "粘贴(&P)"},
+        {txMenuRename, "重命名(&M)"},
+        {txMenuDelete, "删除(&D)"},
+        {txMenuProperties, "属性(&R)"},
+        {txMenuNewFolder, "新建文件夹(&W)..."},
+        {txMenuSendAnyFolder, "任意文件夹..."},
+        {txMenuSendClipboardContents, "剪贴板(内容)"},
+        {txMenuSendClipboardFileName, "剪贴板(文件名)"},
+        {txMenuSendDesktopShortcut, "桌面(快捷方式)"},
+
+        {txTreeMenuNewFolder, "新建文件夹(&N)"},
+        {txTreeMenuRenameFolder, "重命名文件夹(&E)"},
+        {txTreeMenuDeleteFolder, "删除文件夹(&D)"},
+        {txTreeMenuTreeSize, "目录树大小(&S)"},
+        {txTreeMenuFolderContents, "文件夹内容(&F)"},
+        {txTreeMenuMapDrive, "映射网络驱动器(&M)..."},
+        {txTreeMenuDisconnectDrive, "断开网络驱动器(&I)"},
+        {txTreeMenuProperty, "属性(&R)"},
+
+        {txNewFolderName, "新建文件夹"},
+        {txOperationFailed, "文件操作失败"},
+        {txNoFilesSelected, "未选择文件"},
+        {txReadOnly, "该文件为只读文件"},
+        {txConfirmDeleteForGood, "确实要永久删除此文件吗？\r  \"%1\""},
+        {txCantDeleteFile, "错误 - 无法删除文件\r  \"%1\""},
+        {txInvalidFileName, "错误 - 文件名无效\r%1"},
+        {txConfirmReplace, "此文件夹已包含名为 \"%1\" 的项目。\r\r是否要替换它？"},
+        {txCantCreateFolder, "错误 - 无法创建文件夹\r%1"},
+        {txFolderNotFound, "错误 - 找不到文件夹\r%1"},
+        {txShortcutFailed, "错误 - 无法保存快捷方式 (PersistFile.Save)"},
+        {txAlreadyExists, "\"%1\" 已存在！"},
+
+        {txInvalidFolderName, "错误 - 文件夹名无效\r%1"},
+        {txConfirmRenameFolder, "是否要重命名所选文件夹？\r\r    原名称 : %1\r    新名称 : %2"},
+        {txCantAddDrives, "错误 - 无法添加驱动器"},
+        {txInvalidFolderChars, "文件夹名包含无效字符"},
+        {txCantCreateFolderIn, "错误 - 无法在 %2 中创建文件夹 \"%1\""},
+        {txNotFound, "找不到 %1"},
+        {txTreeSizeReport, "===== 目录树大小 =====\r\r%1\r及其所有子文件夹 \r =  %2 字节\r     (即 %3 )"},
+        {txTreeSizeDrive, "驱动器 %1"},
+        {txTreeSizeFolder, "文件夹 \"%1\""},
+        {txTreeSizeKB, "%1 KB"},
+        {txTreeSizeMB, "%1 MB"},
+        {txTreeSizeUnreadable, "无法读取，未计算在内："},
+        {txTreeSizeMore, "... 另外 %1 个"},
+        {txFilesInTitle, "%1 中的文件"},
+        {txFilesInHint, "单击 - 选择\r双击 - 打开"},
+
+        {txInvalidDrive, "驱动器号无效"},
+        {txNoDisk, "驱动器中没有磁盘，或驱动器未就绪"},
+        {txCantExecute, "错误 - 无法对文件 %2 执行 \"%1\""},
+        {txShellFileNotFound, "系统找不到指定的文件。"},
+        {txShellPathNotFound, "系统找不到指定的路径。"},
+        {txShellAccessDenied, "拒绝访问"},
+        {txShellOutOfMemory, "内存不足，无法完成此操作"},
+        {txShellSharingViolation, "共享冲突"},
+        {txShellNoAssociation, "没有与指定的文件扩展名关联的应用程序。"},
+        {txShellDdeFailed, "DDE 事务失败。"},
+        {txShellDllNotFound, "找不到 DLL"},
+        {txShellCancelled, "该函数提示用户指定应用程序的位置，但用户取消了请求。"},
+        {txBrowseFolderTitle, "请指定一个文件夹"},
+        {txConnectError, "连接时出错：\r\n%1"},
+        {txConnectErrorTitle, "连接出错！"},
+        {txErrorNumber, "错误 %1"},
+    };
+    return table;
+}
+
+}  // namespace vorn::texts

@@ -1,0 +1,97 @@
+// Chinese in traditional characters.
+#include "controls/browser/texts/language_tables.h"
+
+namespace vorn::texts {
+
+BrowserTextTable ChineseTraditionalTexts() {
+    static const BrowserTextEntry table[] = {
+        {txColName, "名稱"},
+        {txColSize, "大小"},
+        {txColType, "類型"},
+        {txColModified, "修改日期"},
+        {txColAttr, "屬性"},
+        {txColDiskSize, "總大小"},
+        {txColFreeSpace, "可用空間"},
+
+        {txDriveUnknown, "未知"},
+        {txDriveNoRoot, "不存在"},
+        {txDriveRemovable, "卸除式磁碟"},
+        {txDriveFixed, "本機磁碟"},
+        {txDriveRemote, "網路磁碟機"},
+        {txDriveCdRom, "CD-ROM 光碟機"},
+        {txDriveRamDisk, "RAM 磁碟"},
+
+        {txMenuOpen, "開啟(&O)"},
+        {txMenuView, "檢視(&V)"},
+        {txMenuSendTo, "傳送到(&N)"},
+        {txMenuCut, "剪下(&T)"},
+        {txMenuCopy, "複製(&C)"},
+        {txMenuPaste, "貼上(&P)"},
+        {txMenuRename, "重新命名(&M)"},
+        {txMenuDelete, "刪除(&D)"},
+        {txMenuProperties, "內容(&R)"},
+        {txMenuNewFolder, "新增資料夾(&W)..."},
+        {txMenuSendAnyFolder, "任意資料夾..."},
+        {txMenuSendClipboardContents, "剪貼簿 (內容)"},
+        {txMenuSendClipboardFileName, "剪貼簿 (檔案名稱)"},
+        {txMenuSendDesktopShortcut, "桌面 (捷徑)"},
+
+        {txTreeMenuNewFolder, "新增資料夾(&N)"},
+        {txTreeMenuRenameFolder, "重新命名資料夾(&E)"},
+        {txTreeMenuDeleteFolder, "刪除資料夾(&D)"},
+        {txTreeMenuTreeSize, "樹狀結構大小(&S)"},
+        {txTreeMenuFolderContents, "資料夾內容(&F)"},
+        {txTreeMenuMapDrive, "連線網路磁碟機(&M)..."},
+        {txTreeMenuDisconnectDrive, "中斷網路磁碟機連線(&I)"},
+        {txTreeMenuProperty, "內容(&R)"},
+
+        {txNewFolderName, "新資料夾"},
+        {txOperationFailed, "檔案操作失敗"},
+        {txNoFilesSelected, "未選取任何檔案"},
+        {txReadOnly, "此檔案為唯讀"},
+        {txConfirmDeleteForGood, "您確定要永久刪除此檔案嗎？\r  \"%1\""},
+        {txCantDeleteFile, "錯誤 - 無法刪除檔案\r  \"%1\""},
+        {txInvalidFileName, "錯誤 - 檔案名稱無效\r%1"},
+        {txConfirmReplace, "此資料夾已經包含名為 \"%1\" 的項目。\r\r您要取代它嗎？"},
+        {txCantCreateFolder, "錯誤 - 無法建立資料夾\r%1"},
+        {txFolderNotFound, "錯誤 - 找不到資料夾\r%1"},
+        {txShortcutFailed, "錯誤 - 無法儲存捷徑 (PersistFile.Save)"},
+        {txAlreadyExists, "\"%1\" 已經存在！"},
+
+        {txInvalidFolderName, "錯誤 - 資料夾名稱無效\r%1"},
+        {txConfirmRenameFolder, "您要重新命名選取的資料夾嗎？\r\r    原名稱 : %1\r    新名稱 : %2"},
+        {txCantAddDrives, "錯誤 - 無法新增磁碟機"},
+        {txInvalidFolderChars, "資料夾名稱包含無效的字元"},
+        {txCantCreateFolderIn, "錯誤 - 無法在 %2 中建立資料夾 \"%1\""},
+        {txNotFound, "找不到 %1"},
+        {txTreeSizeReport, "===== 樹狀結構大小 =====\r\r%1\r及其所有子資料夾 \r =  %2 位元組\r     (即 %3 )"},
+        {txTreeSizeDrive, "磁碟機 %1"},
+        {txTreeSizeFolder, "資料夾 \"%1\""},
+        {txTreeSizeKB, "%1 KB"},
+        {txTreeSizeMB, "%1 MB"},
+        {txTreeSizeUnreadable, "無法讀取，未計算在內："},
+        {txTreeSizeMore, "... 另外 %1 個"},
+        {txFilesInTitle, "%1 中的檔案"},
+        {txFilesInHint, "按一下 - 選取\r按兩下 - 開啟"},
+
+        {txInvalidDrive, "磁碟機代號無效"},
+        {txNoDisk, "磁碟機中沒有磁片，或磁碟機尚未就緒"},
+        {txCantExecute, "錯誤 - 無法對檔案 %2 執行 \"%1\""},
+        {txShellFileNotFound, "系統找不到指定的檔案。"},
+        {txShellPathNotFound, "系統找不到指定的路徑。"},
+        {txShellAccessDenied, "存取被拒"},
+        {txShellOutOfMemory, "記憶體不足，無法執行此操作"},
+        {txShellSharingViolation, "共用違規"},
+        {txShellNoAssociation, "沒有與指定副檔名相關聯的應用程式。"},
+        {txShellDdeFailed, "DDE 交易失敗。"},
+        {txShellDllNotFound, "找不到 DLL"},
+        {txShellCancelled, "此函式要求使用者指定應用程式的位置，但使用者取消了要求。"},
+        {txBrowseFolderTitle, "請指定資料夾"},
+        {txConnectError, "連線時發生錯誤：\r\n%1"},
+        {txConnectErrorTitle, "連線錯誤！"},
+        {txErrorNumber, "錯誤 %1"},
+    };
+    return table;
+}
+
+}  // namespace vorn::texts

@@ -1,0 +1,100 @@
+// Dutch.
+#include "controls/browser/texts/language_tables.h"
+
+namespace vorn::texts {
+
+BrowserTextTable DutchTexts() {
+    static const BrowserTextEntry table[] = {
+        {txColName, "Naam"},
+        {txColSize, "Grootte"},
+        {txColType, "Type"},
+        {txColModified, "Gewijzigd op"},
+        {txColAttr, "Kenmerken"},
+        {txColDiskSize, "Totale grootte"},
+        {txColFreeSpace, "Vrije ruimte"},
+
+        {txDriveUnknown, "Onbekend"},
+        {txDriveNoRoot, "Bestaat niet"},
+        {txDriveRemovable, "Verwisselbare schijf"},
+        {txDriveFixed, "Lokale schijf"},
+        {txDriveRemote, "Netwerkstation"},
+        {txDriveCdRom, "Cd-rom-station"},
+        {txDriveRamDisk, "RAM-schijf"},
+
+        {txMenuOpen, "&Openen"},
+        {txMenuView, "Weer&geven"},
+        {txMenuSendTo, "Kopiëren &naar"},
+        {txMenuCut, "&Knippen"},
+        {txMenuCopy, "Kop&iëren"},
+        {txMenuPaste, "&Plakken"},
+        {txMenuRename, "Naam &wijzigen"},
+        {txMenuDelete, "&Verwijderen"},
+        {txMenuProperties, "&Eigenschappen"},
+        {txMenuNewFolder, "Nieuwe &map..."},
+        {txMenuSendAnyFolder, "Willekeurige map ..."},
+        {txMenuSendClipboardContents, "Klembord als inhoud"},
+        {txMenuSendClipboardFileName, "Klembord als bestandsnaam"},
+        {txMenuSendDesktopShortcut, "Bureaublad als snelkoppeling"},
+
+        {txTreeMenuNewFolder, "Nieuwe &map"},
+        {txTreeMenuRenameFolder, "Naam van map &wijzigen"},
+        {txTreeMenuDeleteFolder, "Map &verwijderen"},
+        {txTreeMenuTreeSize, "&Grootte van boomstructuur"},
+        {txTreeMenuFolderContents, "Inhoud van m&ap"},
+        {txTreeMenuMapDrive, "&Netwerkverbinding maken ..."},
+        {txTreeMenuDisconnectDrive, "Netwerkverbinding ver&breken"},
+        {txTreeMenuProperty, "&Eigenschappen"},
+
+        {txNewFolderName, "Nieuwe map"},
+        {txOperationFailed, "De bestandsbewerking is mislukt"},
+        {txNoFilesSelected, "Geen bestand(en) geselecteerd"},
+        {txReadOnly, "Het bestand is alleen-lezen"},
+        {txConfirmDeleteForGood, "Weet u zeker dat u het bestand\r  \"%1\"\rdefinitief wilt verwijderen?"},
+        {txCantDeleteFile, "Fout - Kan het bestand niet verwijderen\r  \"%1\""},
+        {txInvalidFileName, "Fout - Ongeldige bestandsnaam\r%1"},
+        {txConfirmReplace, "Deze map bevat al een item met de naam \"%1\".\r\rWilt u het vervangen?"},
+        {txCantCreateFolder, "Fout - Kan de map niet maken\r%1"},
+        {txFolderNotFound, "Fout - Map niet gevonden\r%1"},
+        {txShortcutFailed, "Fout - Kan de snelkoppeling niet opslaan (PersistFile.Save)"},
+        {txAlreadyExists, "\"%1\" bestaat al!"},
+
+        {txInvalidFolderName, "Fout - Ongeldige mapnaam\r%1"},
+        {txConfirmRenameFolder, "Wilt u de naam van de geselecteerde map wijzigen?\r\r    Van   : %1\r    In    : %2"},
+        {txCantAddDrives, "FOUT - Kan geen stations toevoegen"},
+        {txInvalidFolderChars, "De mapnaam bevat ongeldige tekens"},
+        {txCantCreateFolderIn, "FOUT - Kan de map \"%1\" niet maken in %2"},
+        {txNotFound, "%1 niet gevonden"},
+        {txTreeSizeReport,
+         "===== GROOTTE VAN BOOMSTRUCTUUR =====\r\r%1\ren alle submappen \r =  %2 bytes\r     (d.w.z. %3 )"},
+        {txTreeSizeDrive, "Station %1"},
+        {txTreeSizeFolder, "Map \"%1\""},
+        {txTreeSizeKB, "%1 kB"},
+        {txTreeSizeMB, "%1 MB"},
+        {txTreeSizeUnreadable, "Niet meegeteld, konden niet worden gelezen:"},
+        {txTreeSizeMore, "... en nog %1"},
+        {txFilesInTitle, "Bestanden in %1"},
+        {txFilesInHint, "Klik - Selecteren\rDubbelklik - Openen"},
+
+        {txInvalidDrive, "Ongeldige stationsaanduiding"},
+        {txNoDisk, "Er zit geen schijf in het station of het station is niet gereed"},
+        {txCantExecute, "FOUT - Kan \"%1\" niet uitvoeren op bestand %2"},
+        {txShellFileNotFound, "Het opgegeven bestand is niet gevonden."},
+        {txShellPathNotFound, "Het opgegeven pad is niet gevonden."},
+        {txShellAccessDenied, "Toegang geweigerd"},
+        {txShellOutOfMemory, "Onvoldoende geheugen voor deze bewerking"},
+        {txShellSharingViolation, "Schending van gedeelde toegang"},
+        {txShellNoAssociation, "Er is geen toepassing gekoppeld aan de opgegeven bestandsnaamextensie."},
+        {txShellDdeFailed, "De DDE-transactie is mislukt."},
+        {txShellDllNotFound, "DLL niet gevonden"},
+        {txShellCancelled,
+         "De functie heeft de gebruiker om de locatie van de toepassing gevraagd, maar de gebruiker heeft de "
+         "aanvraag geannuleerd."},
+        {txBrowseFolderTitle, "Geef een map op"},
+        {txConnectError, "Er is een fout opgetreden bij het verbinden:\r\n%1"},
+        {txConnectErrorTitle, "Fout bij het verbinden!"},
+        {txErrorNumber, "Fout %1"},
+    };
+    return table;
+}
+
+}  // namespace vorn::texts

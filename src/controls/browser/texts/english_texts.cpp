@@ -1,0 +1,98 @@
+// English: the texts every other language is checked against.
+#include "controls/browser/texts/language_tables.h"
+
+namespace vorn::texts {
+
+BrowserTextTable EnglishTexts() {
+    static const BrowserTextEntry table[] = {
+        {txColName, "Name"},
+        {txColSize, "Size"},
+        {txColType, "Type"},
+        {txColModified, "Modified"},
+        {txColAttr, "Attr"},
+        {txColDiskSize, "Disk Size"},
+        {txColFreeSpace, "Free Space"},
+
+        {txDriveUnknown, "Unknown"},
+        {txDriveNoRoot, "Not exist"},
+        {txDriveRemovable, "Removable Disk"},
+        {txDriveFixed, "Fixed Disk"},
+        {txDriveRemote, "Network Disk"},
+        {txDriveCdRom, "CD-ROM Disk"},
+        {txDriveRamDisk, "RAM Disk"},
+
+        {txMenuOpen, "&Open"},
+        {txMenuView, "&View"},
+        {txMenuSendTo, "Se&nd To"},
+        {txMenuCut, "Cu&t"},
+        {txMenuCopy, "&Copy"},
+        {txMenuPaste, "&Paste"},
+        {txMenuRename, "&Rename"},
+        {txMenuDelete, "&Delete"},
+        {txMenuProperties, "&Properties"},
+        {txMenuNewFolder, "&New Folder..."},
+        {txMenuSendAnyFolder, "Any Folder ..."},
+        {txMenuSendClipboardContents, "Clipboard as Contents"},
+        {txMenuSendClipboardFileName, "Clipboard as FileName"},
+        {txMenuSendDesktopShortcut, "DeskTop as ShortCut"},
+
+        {txTreeMenuNewFolder, "&New Folder"},
+        {txTreeMenuRenameFolder, "&Rename Folder"},
+        {txTreeMenuDeleteFolder, "&Delete Folder"},
+        {txTreeMenuTreeSize, "Tree &Size"},
+        {txTreeMenuFolderContents, "&Folder Contents"},
+        {txTreeMenuMapDrive, "&Map Network Drive ..."},
+        {txTreeMenuDisconnectDrive, "Dis&Connect Network Drive"},
+        {txTreeMenuProperty, "&Property"},
+
+        {txNewFolderName, "New Folder"},
+        {txOperationFailed, "File operation failed"},
+        {txNoFilesSelected, "No file(s) selected"},
+        {txReadOnly, "It's ReadOnly"},
+        {txConfirmDeleteForGood, "Are you sure you want to permanently delete file\r  \"%1\"?"},
+        {txCantDeleteFile, "Error - Can't delete file\r  \"%1\""},
+        {txInvalidFileName, "Error - Invalid File Name\r%1"},
+        {txConfirmReplace, "This folder already contains an item named \"%1\".\r\rDo you want to replace it?"},
+        {txCantCreateFolder, "Error - Can't create the folder\r%1"},
+        {txFolderNotFound, "Error - Folder not found\r%1"},
+        {txShortcutFailed, "Error - PersistFile.Save failed"},
+        {txAlreadyExists, "\"%1\" already exists !"},
+
+        {txInvalidFolderName, "Error - Invalid Directory Name\r%1"},
+        {txConfirmRenameFolder, "Do you want to rename the selected folder\r\r    From  : %1\r    To     : %2"},
+        {txCantAddDrives, "ERROR - Can't add drives"},
+        {txInvalidFolderChars, "Folder Name contains invalid characters"},
+        {txCantCreateFolderIn, "ERROR - Can't create the folder \"%1\" in %2"},
+        {txNotFound, "%1not found"},
+        {txTreeSizeReport, "===== TREE SIZE =====\r\r%1\rand all its Sub-Folders \r =  %2 Bytes\r     (i.e. %3 )"},
+        {txTreeSizeDrive, "Drive %1"},
+        {txTreeSizeFolder, "Folder \"%1\""},
+        {txTreeSizeKB, "%1 KB"},
+        {txTreeSizeMB, "%1 MB"},
+        {txTreeSizeUnreadable, "Not counted, could not be read:"},
+        {txTreeSizeMore, "... and %1 more"},
+        {txFilesInTitle, "Files in %1"},
+        {txFilesInHint, "LeftClick - Select\rDblClick  - Open"},
+
+        {txInvalidDrive, "Not a valid Drive ID"},
+        {txNoDisk, "There is no disk in Drive or Drive is not ready"},
+        {txCantExecute, "ERROR - Can't %1 file %2"},
+        {txShellFileNotFound, "The specified file was not found."},
+        {txShellPathNotFound, "The specified path was not found."},
+        {txShellAccessDenied, "Access denied"},
+        {txShellOutOfMemory, "Not enough memory for this operation"},
+        {txShellSharingViolation, "Sharing violation"},
+        {txShellNoAssociation, "There is no application associated with the given filename extension."},
+        {txShellDdeFailed, "The DDE transaction failed."},
+        {txShellDllNotFound, "DLL not found"},
+        {txShellCancelled,
+         "The function prompted the user for the location of the application, but the user cancelled the request."},
+        {txBrowseFolderTitle, "Please specify a directory"},
+        {txConnectError, "An error occured while connecting:\r\n%1"},
+        {txConnectErrorTitle, "Error while connecting!"},
+        {txErrorNumber, "Error %1"},
+    };
+    return table;
+}
+
+}  // namespace vorn::texts

@@ -1,0 +1,100 @@
+// French.
+#include "controls/browser/texts/language_tables.h"
+
+namespace vorn::texts {
+
+BrowserTextTable FrenchTexts() {
+    static const BrowserTextEntry table[] = {
+        {txColName, "Nom"},
+        {txColSize, "Taille"},
+        {txColType, "Type"},
+        {txColModified, "Modifié le"},
+        {txColAttr, "Attributs"},
+        {txColDiskSize, "Taille totale"},
+        {txColFreeSpace, "Espace libre"},
+
+        {txDriveUnknown, "Inconnu"},
+        {txDriveNoRoot, "Inexistant"},
+        {txDriveRemovable, "Disque amovible"},
+        {txDriveFixed, "Disque local"},
+        {txDriveRemote, "Lecteur réseau"},
+        {txDriveCdRom, "Lecteur de CD-ROM"},
+        {txDriveRamDisk, "Disque RAM"},
+
+        {txMenuOpen, "&Ouvrir"},
+        {txMenuView, "&Afficher"},
+        {txMenuSendTo, "Envo&yer vers"},
+        {txMenuCut, "Co&uper"},
+        {txMenuCopy, "&Copier"},
+        {txMenuPaste, "Co&ller"},
+        {txMenuRename, "&Renommer"},
+        {txMenuDelete, "&Supprimer"},
+        {txMenuProperties, "&Propriétés"},
+        {txMenuNewFolder, "&Nouveau dossier..."},
+        {txMenuSendAnyFolder, "Un dossier au choix ..."},
+        {txMenuSendClipboardContents, "Presse-papiers (contenu)"},
+        {txMenuSendClipboardFileName, "Presse-papiers (nom de fichier)"},
+        {txMenuSendDesktopShortcut, "Bureau (créer un raccourci)"},
+
+        {txTreeMenuNewFolder, "&Nouveau dossier"},
+        {txTreeMenuRenameFolder, "&Renommer le dossier"},
+        {txTreeMenuDeleteFolder, "&Supprimer le dossier"},
+        {txTreeMenuTreeSize, "&Taille de l'arborescence"},
+        {txTreeMenuFolderContents, "C&ontenu du dossier"},
+        {txTreeMenuMapDrive, "Conn&ecter un lecteur réseau ..."},
+        {txTreeMenuDisconnectDrive, "&Déconnecter un lecteur réseau"},
+        {txTreeMenuProperty, "&Propriétés"},
+
+        {txNewFolderName, "Nouveau dossier"},
+        {txOperationFailed, "Échec de l'opération sur le fichier"},
+        {txNoFilesSelected, "Aucun fichier sélectionné"},
+        {txReadOnly, "Ce fichier est en lecture seule"},
+        {txConfirmDeleteForGood, "Voulez-vous vraiment supprimer définitivement le fichier\r  \"%1\" ?"},
+        {txCantDeleteFile, "Erreur - Impossible de supprimer le fichier\r  \"%1\""},
+        {txInvalidFileName, "Erreur - Nom de fichier non valide\r%1"},
+        {txConfirmReplace, "Ce dossier contient déjà un élément nommé \"%1\".\r\rVoulez-vous le remplacer ?"},
+        {txCantCreateFolder, "Erreur - Impossible de créer le dossier\r%1"},
+        {txFolderNotFound, "Erreur - Dossier introuvable\r%1"},
+        {txShortcutFailed, "Erreur - Impossible d'enregistrer le raccourci (PersistFile.Save)"},
+        {txAlreadyExists, "\"%1\" existe déjà !"},
+
+        {txInvalidFolderName, "Erreur - Nom de dossier non valide\r%1"},
+        {txConfirmRenameFolder, "Voulez-vous renommer le dossier sélectionné ?\r\r    De    : %1\r    En    : %2"},
+        {txCantAddDrives, "ERREUR - Impossible d'ajouter des lecteurs"},
+        {txInvalidFolderChars, "Le nom du dossier contient des caractères non valides"},
+        {txCantCreateFolderIn, "ERREUR - Impossible de créer le dossier \"%1\" dans %2"},
+        {txNotFound, "%1 introuvable"},
+        {txTreeSizeReport,
+         "===== TAILLE DE L'ARBORESCENCE =====\r\r%1\ret tous ses sous-dossiers \r =  %2 octets\r     (soit %3 )"},
+        {txTreeSizeDrive, "Lecteur %1"},
+        {txTreeSizeFolder, "Dossier \"%1\""},
+        {txTreeSizeKB, "%1 Ko"},
+        {txTreeSizeMB, "%1 Mo"},
+        {txTreeSizeUnreadable, "Non comptés, car illisibles :"},
+        {txTreeSizeMore, "... et %1 de plus"},
+        {txFilesInTitle, "Fichiers dans %1"},
+        {txFilesInHint, "Clic gauche - Sélectionner\rDouble-clic - Ouvrir"},
+
+        {txInvalidDrive, "Identificateur de lecteur non valide"},
+        {txNoDisk, "Il n'y a pas de disque dans le lecteur, ou le lecteur n'est pas prêt"},
+        {txCantExecute, "ERREUR - Impossible d'exécuter \"%1\" sur le fichier %2"},
+        {txShellFileNotFound, "Le fichier spécifié est introuvable."},
+        {txShellPathNotFound, "Le chemin d'accès spécifié est introuvable."},
+        {txShellAccessDenied, "Accès refusé"},
+        {txShellOutOfMemory, "Mémoire insuffisante pour cette opération"},
+        {txShellSharingViolation, "Violation de partage"},
+        {txShellNoAssociation, "Aucune application n'est associée à l'extension de ce nom de fichier."},
+        {txShellDdeFailed, "La transaction DDE a échoué."},
+        {txShellDllNotFound, "DLL introuvable"},
+        {txShellCancelled,
+         "La fonction a demandé à l'utilisateur l'emplacement de l'application, mais l'utilisateur a annulé la "
+         "demande."},
+        {txBrowseFolderTitle, "Veuillez indiquer un dossier"},
+        {txConnectError, "Une erreur s'est produite lors de la connexion :\r\n%1"},
+        {txConnectErrorTitle, "Erreur de connexion !"},
+        {txErrorNumber, "Erreur %1"},
+    };
+    return table;
+}
+
+}  // namespace vorn::texts

@@ -1,0 +1,98 @@
+// German.
+#include "controls/browser/texts/language_tables.h"
+
+namespace vorn::texts {
+
+BrowserTextTable GermanTexts() {
+    static const BrowserTextEntry table[] = {
+        {txColName, "Name"},
+        {txColSize, "Größe"},
+        {txColType, "Typ"},
+        {txColModified, "Geändert am"},
+        {txColAttr, "Attribute"},
+        {txColDiskSize, "Gesamtgröße"},
+        {txColFreeSpace, "Freier Speicher"},
+
+        {txDriveUnknown, "Unbekannt"},
+        {txDriveNoRoot, "Nicht vorhanden"},
+        {txDriveRemovable, "Wechseldatenträger"},
+        {txDriveFixed, "Lokaler Datenträger"},
+        {txDriveRemote, "Netzlaufwerk"},
+        {txDriveCdRom, "CD-Laufwerk"},
+        {txDriveRamDisk, "RAM-Disk"},
+
+        {txMenuOpen, "Ö&ffnen"},
+        {txMenuView, "An&zeigen"},
+        {txMenuSendTo, "Senden a&n"},
+        {txMenuCut, "&Ausschneiden"},
+        {txMenuCopy, "&Kopieren"},
+        {txMenuPaste, "&Einfügen"},
+        {txMenuRename, "&Umbenennen"},
+        {txMenuDelete, "&Löschen"},
+        {txMenuProperties, "E&igenschaften"},
+        {txMenuNewFolder, "Neuer &Ordner..."},
+        {txMenuSendAnyFolder, "Beliebiger Ordner ..."},
+        {txMenuSendClipboardContents, "Zwischenablage als Inhalt"},
+        {txMenuSendClipboardFileName, "Zwischenablage als Dateiname"},
+        {txMenuSendDesktopShortcut, "Desktop als Verknüpfung"},
+
+        {txTreeMenuNewFolder, "&Neuer Ordner"},
+        {txTreeMenuRenameFolder, "Ordner &umbenennen"},
+        {txTreeMenuDeleteFolder, "Ordner &löschen"},
+        {txTreeMenuTreeSize, "Ordner&größe"},
+        {txTreeMenuFolderContents, "Ordner&inhalt"},
+        {txTreeMenuMapDrive, "Netzlaufwerk &verbinden ..."},
+        {txTreeMenuDisconnectDrive, "Netzlaufwerk &trennen"},
+        {txTreeMenuProperty, "Eigen&schaften"},
+
+        {txNewFolderName, "Neuer Ordner"},
+        {txOperationFailed, "Der Dateivorgang ist fehlgeschlagen"},
+        {txNoFilesSelected, "Keine Datei(en) ausgewählt"},
+        {txReadOnly, "Die Datei ist schreibgeschützt"},
+        {txConfirmDeleteForGood, "Soll die Datei\r  \"%1\"\rwirklich endgültig gelöscht werden?"},
+        {txCantDeleteFile, "Fehler - Die Datei kann nicht gelöscht werden\r  \"%1\""},
+        {txInvalidFileName, "Fehler - Ungültiger Dateiname\r%1"},
+        {txConfirmReplace, "Dieser Ordner enthält bereits ein Element namens \"%1\".\r\rMöchten Sie es ersetzen?"},
+        {txCantCreateFolder, "Fehler - Der Ordner kann nicht erstellt werden\r%1"},
+        {txFolderNotFound, "Fehler - Der Ordner wurde nicht gefunden\r%1"},
+        {txShortcutFailed, "Fehler - Die Verknüpfung konnte nicht gespeichert werden (PersistFile.Save)"},
+        {txAlreadyExists, "\"%1\" ist bereits vorhanden!"},
+
+        {txInvalidFolderName, "Fehler - Ungültiger Ordnername\r%1"},
+        {txConfirmRenameFolder, "Möchten Sie den ausgewählten Ordner umbenennen?\r\r    Von  : %1\r    In   : %2"},
+        {txCantAddDrives, "FEHLER - Laufwerke können nicht hinzugefügt werden"},
+        {txInvalidFolderChars, "Der Ordnername enthält ungültige Zeichen"},
+        {txCantCreateFolderIn, "FEHLER - Der Ordner \"%1\" kann in %2 nicht erstellt werden"},
+        {txNotFound, "%1 wurde nicht gefunden"},
+        {txTreeSizeReport, "===== ORDNERGRÖSSE =====\r\r%1\rund alle Unterordner \r =  %2 Byte\r     (d. h. %3 )"},
+        {txTreeSizeDrive, "Laufwerk %1"},
+        {txTreeSizeFolder, "Ordner \"%1\""},
+        {txTreeSizeKB, "%1 KB"},
+        {txTreeSizeMB, "%1 MB"},
+        {txTreeSizeUnreadable, "Nicht mitgezählt, da nicht lesbar:"},
+        {txTreeSizeMore, "... und %1 weitere"},
+        {txFilesInTitle, "Dateien in %1"},
+        {txFilesInHint, "Linksklick - Auswählen\rDoppelklick - Öffnen"},
+
+        {txInvalidDrive, "Ungültige Laufwerkskennung"},
+        {txNoDisk, "Es befindet sich kein Datenträger im Laufwerk, oder das Laufwerk ist nicht bereit"},
+        {txCantExecute, "FEHLER - \"%1\" ist für die Datei %2 nicht möglich"},
+        {txShellFileNotFound, "Die angegebene Datei wurde nicht gefunden."},
+        {txShellPathNotFound, "Der angegebene Pfad wurde nicht gefunden."},
+        {txShellAccessDenied, "Zugriff verweigert"},
+        {txShellOutOfMemory, "Nicht genügend Arbeitsspeicher für diesen Vorgang"},
+        {txShellSharingViolation, "Freigabeverletzung"},
+        {txShellNoAssociation, "Der angegebenen Dateinamenerweiterung ist keine Anwendung zugeordnet."},
+        {txShellDdeFailed, "Die DDE-Transaktion ist fehlgeschlagen."},
+        {txShellDllNotFound, "Die DLL wurde nicht gefunden"},
+        {txShellCancelled,
+         "Der Benutzer wurde nach dem Speicherort der Anwendung gefragt, hat die Anfrage aber abgebrochen."},
+        {txBrowseFolderTitle, "Bitte wählen Sie einen Ordner aus"},
+        {txConnectError, "Beim Verbinden ist ein Fehler aufgetreten:\r\n%1"},
+        {txConnectErrorTitle, "Fehler beim Verbinden!"},
+        {txErrorNumber, "Fehler %1"},
+    };
+    return table;
+}
+
+}  // namespace vorn::texts

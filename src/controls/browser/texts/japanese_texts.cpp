@@ -1,0 +1,98 @@
+// Japanese.
+#include "controls/browser/texts/language_tables.h"
+
+namespace vorn::texts {
+
+BrowserTextTable JapaneseTexts() {
+    static const BrowserTextEntry table[] = {
+        {txColName, "名前"},
+        {txColSize, "サイズ"},
+        {txColType, "種類"},
+        {txColModified, "更新日時"},
+        {txColAttr, "属性"},
+        {txColDiskSize, "合計サイズ"},
+        {txColFreeSpace, "空き領域"},
+
+        {txDriveUnknown, "不明"},
+        {txDriveNoRoot, "存在しません"},
+        {txDriveRemovable, "リムーバブル ディスク"},
+        {txDriveFixed, "ローカル ディスク"},
+        {txDriveRemote, "ネットワーク ドライブ"},
+        {txDriveCdRom, "CD-ROM ドライブ"},
+        {txDriveRamDisk, "RAM ディスク"},
+
+        {txMenuOpen, "開く(&O)"},
+        {txMenuView, "表示(&V)"},
+        {txMenuSendTo, "送る(&N)"},
+        {txMenuCut, "切り取り(&T)"},
+        {txMenuCopy, "コピー(&C)"},
+        {txMenuPaste, "貼り付け(&P)"},
+        {txMenuRename, "名前の変更(&M)"},
+        {txMenuDelete, "削除(&D)"},
+        {txMenuProperties, "プロパティ(&R)"},
+        {txMenuNewFolder, "新しいフォルダー(&W)..."},
+        {txMenuSendAnyFolder, "任意のフォルダー..."},
+        {txMenuSendClipboardContents, "クリップボード (内容)"},
+        {txMenuSendClipboardFileName, "クリップボード (ファイル名)"},
+        {txMenuSendDesktopShortcut, "デスクトップ (ショートカット)"},
+
+        {txTreeMenuNewFolder, "新しいフォルダー(&N)"},
+        {txTreeMenuRenameFolder, "フォルダー名の変更(&E)"},
+        {txTreeMenuDeleteFolder, "フォルダーの削除(&D)"},
+        {txTreeMenuTreeSize, "ツリーのサイズ(&S)"},
+        {txTreeMenuFolderContents, "フォルダーの内容(&F)"},
+        {txTreeMenuMapDrive, "ネットワーク ドライブの割り当て(&M)..."},
+        {txTreeMenuDisconnectDrive, "ネットワーク ドライブの切断(&I)"},
+        {txTreeMenuProperty, "プロパティ(&R)"},
+
+        {txNewFolderName, "新しいフォルダー"},
+        {txOperationFailed, "ファイル操作に失敗しました"},
+        {txNoFilesSelected, "ファイルが選択されていません"},
+        {txReadOnly, "このファイルは読み取り専用です"},
+        {txConfirmDeleteForGood, "このファイルを完全に削除しますか?\r  \"%1\""},
+        {txCantDeleteFile, "エラー - ファイルを削除できません\r  \"%1\""},
+        {txInvalidFileName, "エラー - ファイル名が正しくありません\r%1"},
+        {txConfirmReplace, "このフォルダーには \"%1\" という名前の項目が既にあります。\r\r置き換えますか?"},
+        {txCantCreateFolder, "エラー - フォルダーを作成できません\r%1"},
+        {txFolderNotFound, "エラー - フォルダーが見つかりません\r%1"},
+        {txShortcutFailed, "エラー - ショートカットを保存できませんでした (PersistFile.Save)"},
+        {txAlreadyExists, "\"%1\" は既に存在します!"},
+
+        {txInvalidFolderName, "エラー - フォルダー名が正しくありません\r%1"},
+        {txConfirmRenameFolder, "選択したフォルダーの名前を変更しますか?\r\r    変更前 : %1\r    変更後 : %2"},
+        {txCantAddDrives, "エラー - ドライブは追加できません"},
+        {txInvalidFolderChars, "フォルダー名に使用できない文字が含まれています"},
+        {txCantCreateFolderIn, "エラー - %2 にフォルダー \"%1\" を作成できません"},
+        {txNotFound, "%1 が見つかりません"},
+        {txTreeSizeReport,
+         "===== ツリーのサイズ =====\r\r%1\rとそのすべてのサブフォルダー \r =  %2 バイト\r     (%3 )"},
+        {txTreeSizeDrive, "ドライブ %1"},
+        {txTreeSizeFolder, "フォルダー \"%1\""},
+        {txTreeSizeKB, "%1 KB"},
+        {txTreeSizeMB, "%1 MB"},
+        {txTreeSizeUnreadable, "読み取れなかったため含まれていません:"},
+        {txTreeSizeMore, "... ほか %1 件"},
+        {txFilesInTitle, "%1 内のファイル"},
+        {txFilesInHint, "クリック - 選択\rダブルクリック - 開く"},
+
+        {txInvalidDrive, "ドライブ ID が正しくありません"},
+        {txNoDisk, "ドライブにディスクがないか、ドライブの準備ができていません"},
+        {txCantExecute, "エラー - ファイル %2 に対して \"%1\" を実行できません"},
+        {txShellFileNotFound, "指定されたファイルが見つかりません。"},
+        {txShellPathNotFound, "指定されたパスが見つかりません。"},
+        {txShellAccessDenied, "アクセスが拒否されました"},
+        {txShellOutOfMemory, "この操作を実行するのに十分なメモリがありません"},
+        {txShellSharingViolation, "共有違反です"},
+        {txShellNoAssociation, "指定されたファイル名拡張子に関連付けられたアプリケーションがありません。"},
+        {txShellDdeFailed, "DDE トランザクションに失敗しました。"},
+        {txShellDllNotFound, "DLL が見つかりません"},
+        {txShellCancelled, "アプリケーションの場所を指定するよう求めましたが、ユーザーによって取り消されました。"},
+        {txBrowseFolderTitle, "フォルダーを指定してください"},
+        {txConnectError, "接続中にエラーが発生しました:\r\n%1"},
+        {txConnectErrorTitle, "接続エラー!"},
+        {txErrorNumber, "エラー %1"},
+    };
+    return table;
+}
+
+}  // namespace vorn::texts

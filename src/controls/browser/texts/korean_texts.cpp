@@ -1,0 +1,97 @@
+// Korean.
+#include "controls/browser/texts/language_tables.h"
+
+namespace vorn::texts {
+
+BrowserTextTable KoreanTexts() {
+    static const BrowserTextEntry table[] = {
+        {txColName, "이름"},
+        {txColSize, "크기"},
+        {txColType, "유형"},
+        {txColModified, "수정한 날짜"},
+        {txColAttr, "특성"},
+        {txColDiskSize, "전체 크기"},
+        {txColFreeSpace, "사용 가능한 공간"},
+
+        {txDriveUnknown, "알 수 없음"},
+        {txDriveNoRoot, "없음"},
+        {txDriveRemovable, "이동식 디스크"},
+        {txDriveFixed, "로컬 디스크"},
+        {txDriveRemote, "네트워크 드라이브"},
+        {txDriveCdRom, "CD-ROM 드라이브"},
+        {txDriveRamDisk, "RAM 디스크"},
+
+        {txMenuOpen, "열기(&O)"},
+        {txMenuView, "보기(&V)"},
+        {txMenuSendTo, "보내기(&N)"},
+        {txMenuCut, "잘라내기(&T)"},
+        {txMenuCopy, "복사(&C)"},
+        {txMenuPaste, "붙여넣기(&P)"},
+        {txMenuRename, "이름 바꾸기(&M)"},
+        {txMenuDelete, "삭제(&D)"},
+        {txMenuProperties, "속성(&R)"},
+        {txMenuNewFolder, "새 폴더(&W)..."},
+        {txMenuSendAnyFolder, "임의의 폴더..."},
+        {txMenuSendClipboardContents, "클립보드(내용)"},
+        {txMenuSendClipboardFileName, "클립보드(파일 이름)"},
+        {txMenuSendDesktopShortcut, "바탕 화면(바로 가기)"},
+
+        {txTreeMenuNewFolder, "새 폴더(&N)"},
+        {txTreeMenuRenameFolder, "폴더 이름 바꾸기(&E)"},
+        {txTreeMenuDeleteFolder, "폴더 삭제(&D)"},
+        {txTreeMenuTreeSize, "트리 크기(&S)"},
+        {txTreeMenuFolderContents, "폴더 내용(&F)"},
+        {txTreeMenuMapDrive, "네트워크 드라이브 연결(&M)..."},
+        {txTreeMenuDisconnectDrive, "네트워크 드라이브 연결 끊기(&I)"},
+        {txTreeMenuProperty, "속성(&R)"},
+
+        {txNewFolderName, "새 폴더"},
+        {txOperationFailed, "파일 작업을 완료하지 못했습니다"},
+        {txNoFilesSelected, "선택한 파일이 없습니다"},
+        {txReadOnly, "읽기 전용 파일입니다"},
+        {txConfirmDeleteForGood, "이 파일을 영구히 삭제하시겠습니까?\r  \"%1\""},
+        {txCantDeleteFile, "오류 - 파일을 삭제할 수 없습니다\r  \"%1\""},
+        {txInvalidFileName, "오류 - 파일 이름이 잘못되었습니다\r%1"},
+        {txConfirmReplace, "이 폴더에 이름이 \"%1\"인 항목이 이미 있습니다.\r\r바꾸시겠습니까?"},
+        {txCantCreateFolder, "오류 - 폴더를 만들 수 없습니다\r%1"},
+        {txFolderNotFound, "오류 - 폴더를 찾을 수 없습니다\r%1"},
+        {txShortcutFailed, "오류 - 바로 가기를 저장하지 못했습니다 (PersistFile.Save)"},
+        {txAlreadyExists, "\"%1\"이(가) 이미 있습니다!"},
+
+        {txInvalidFolderName, "오류 - 폴더 이름이 잘못되었습니다\r%1"},
+        {txConfirmRenameFolder, "선택한 폴더의 이름을 바꾸시겠습니까?\r\r    이전 이름 : %1\r    새 이름   : %2"},
+        {txCantAddDrives, "오류 - 드라이브는 추가할 수 없습니다"},
+        {txInvalidFolderChars, "폴더 이름에 사용할 수 없는 문자가 있습니다"},
+        {txCantCreateFolderIn, "오류 - %2에 \"%1\" 폴더를 만들 수 없습니다"},
+        {txNotFound, "%1을(를) 찾을 수 없습니다"},
+        {txTreeSizeReport, "===== 트리 크기 =====\r\r%1\r및 모든 하위 폴더 \r =  %2바이트\r     (%3 )"},
+        {txTreeSizeDrive, "드라이브 %1"},
+        {txTreeSizeFolder, "폴더 \"%1\""},
+        {txTreeSizeKB, "%1KB"},
+        {txTreeSizeMB, "%1MB"},
+        {txTreeSizeUnreadable, "읽을 수 없어 포함하지 않은 폴더:"},
+        {txTreeSizeMore, "... 외 %1개"},
+        {txFilesInTitle, "%1의 파일"},
+        {txFilesInHint, "클릭 - 선택\r두 번 클릭 - 열기"},
+
+        {txInvalidDrive, "잘못된 드라이브 ID입니다"},
+        {txNoDisk, "드라이브에 디스크가 없거나 드라이브가 준비되지 않았습니다"},
+        {txCantExecute, "오류 - %2 파일에 대해 \"%1\"을(를) 실행할 수 없습니다"},
+        {txShellFileNotFound, "지정된 파일을 찾을 수 없습니다."},
+        {txShellPathNotFound, "지정된 경로를 찾을 수 없습니다."},
+        {txShellAccessDenied, "액세스가 거부되었습니다"},
+        {txShellOutOfMemory, "이 작업을 수행할 메모리가 부족합니다"},
+        {txShellSharingViolation, "공유 위반입니다"},
+        {txShellNoAssociation, "지정한 파일 이름 확장명과 연결된 응용 프로그램이 없습니다."},
+        {txShellDdeFailed, "DDE 트랜잭션이 실패했습니다."},
+        {txShellDllNotFound, "DLL을 찾을 수 없습니다"},
+        {txShellCancelled, "응용 프로그램의 위치를 사용자에게 물었으나 사용자가 요청을 취소했습니다."},
+        {txBrowseFolderTitle, "폴더를 지정하십시오"},
+        {txConnectError, "연결하는 동안 오류가 발생했습니다:\r\n%1"},
+        {txConnectErrorTitle, "연결 오류!"},
+        {txErrorNumber, "오류 %1"},
+    };
+    return table;
+}
+
+}  // namespace vorn::texts

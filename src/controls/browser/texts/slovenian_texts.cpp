@@ -1,0 +1,97 @@
+// Slovenian.
+#include "controls/browser/texts/language_tables.h"
+
+namespace vorn::texts {
+
+BrowserTextTable SlovenianTexts() {
+    static const BrowserTextEntry table[] = {
+        {txColName, "Ime"},
+        {txColSize, "Velikost"},
+        {txColType, "Vrsta"},
+        {txColModified, "Spremenjeno"},
+        {txColAttr, "Atributi"},
+        {txColDiskSize, "Skupna velikost"},
+        {txColFreeSpace, "Prosti prostor"},
+
+        {txDriveUnknown, "Neznano"},
+        {txDriveNoRoot, "Ne obstaja"},
+        {txDriveRemovable, "Izmenljivi disk"},
+        {txDriveFixed, "Lokalni disk"},
+        {txDriveRemote, "Omrežni pogon"},
+        {txDriveCdRom, "Pogon CD-ROM"},
+        {txDriveRamDisk, "Disk RAM"},
+
+        {txMenuOpen, "&Odpri"},
+        {txMenuView, "&Pokaži"},
+        {txMenuSendTo, "Pošlji &v"},
+        {txMenuCut, "&Izreži"},
+        {txMenuCopy, "&Kopiraj"},
+        {txMenuPaste, "Pri&lepi"},
+        {txMenuRename, "P&reimenuj"},
+        {txMenuDelete, "I&zbriši"},
+        {txMenuProperties, "Las&tnosti"},
+        {txMenuNewFolder, "&Nova mapa..."},
+        {txMenuSendAnyFolder, "Poljubna mapa ..."},
+        {txMenuSendClipboardContents, "Odložišče kot vsebina"},
+        {txMenuSendClipboardFileName, "Odložišče kot ime datoteke"},
+        {txMenuSendDesktopShortcut, "Namizje kot bližnjica"},
+
+        {txTreeMenuNewFolder, "&Nova mapa"},
+        {txTreeMenuRenameFolder, "P&reimenuj mapo"},
+        {txTreeMenuDeleteFolder, "I&zbriši mapo"},
+        {txTreeMenuTreeSize, "Velikost &drevesa"},
+        {txTreeMenuFolderContents, "Vsebina &mape"},
+        {txTreeMenuMapDrive, "Pr&eslikaj omrežni pogon ..."},
+        {txTreeMenuDisconnectDrive, "Prekini po&vezavo z omrežnim pogonom"},
+        {txTreeMenuProperty, "Las&tnosti"},
+
+        {txNewFolderName, "Nova mapa"},
+        {txOperationFailed, "Operacija z datoteko ni uspela"},
+        {txNoFilesSelected, "Ni izbranih datotek"},
+        {txReadOnly, "Datoteka je samo za branje"},
+        {txConfirmDeleteForGood, "Ali ste prepričani, da želite trajno izbrisati datoteko\r  \"%1\"?"},
+        {txCantDeleteFile, "Napaka - Datoteke ni mogoče izbrisati\r  \"%1\""},
+        {txInvalidFileName, "Napaka - Neveljavno ime datoteke\r%1"},
+        {txConfirmReplace, "Ta mapa že vsebuje element z imenom \"%1\".\r\rAli ga želite zamenjati?"},
+        {txCantCreateFolder, "Napaka - Mape ni mogoče ustvariti\r%1"},
+        {txFolderNotFound, "Napaka - Mape ni mogoče najti\r%1"},
+        {txShortcutFailed, "Napaka - Bližnjice ni bilo mogoče shraniti (PersistFile.Save)"},
+        {txAlreadyExists, "\"%1\" že obstaja!"},
+
+        {txInvalidFolderName, "Napaka - Neveljavno ime mape\r%1"},
+        {txConfirmRenameFolder, "Ali želite preimenovati izbrano mapo?\r\r    Iz    : %1\r    V     : %2"},
+        {txCantAddDrives, "NAPAKA - Pogonov ni mogoče dodajati"},
+        {txInvalidFolderChars, "Ime mape vsebuje neveljavne znake"},
+        {txCantCreateFolderIn, "NAPAKA - Mape \"%1\" ni mogoče ustvariti v %2"},
+        {txNotFound, "%1 ni mogoče najti"},
+        {txTreeSizeReport, "===== VELIKOST DREVESA =====\r\r%1\rin vse njene podmape \r =  %2 bajtov\r     (tj. %3 )"},
+        {txTreeSizeDrive, "Pogon %1"},
+        {txTreeSizeFolder, "Mapa \"%1\""},
+        {txTreeSizeKB, "%1 KB"},
+        {txTreeSizeMB, "%1 MB"},
+        {txTreeSizeUnreadable, "Ni upoštevano, branje ni uspelo:"},
+        {txTreeSizeMore, "... in še %1"},
+        {txFilesInTitle, "Datoteke v %1"},
+        {txFilesInHint, "Klik - Izberi\rDvoklik - Odpri"},
+
+        {txInvalidDrive, "Neveljavna oznaka pogona"},
+        {txNoDisk, "V pogonu ni diska ali pogon ni pripravljen"},
+        {txCantExecute, "NAPAKA - Ukaza \"%1\" ni mogoče izvesti za datoteko %2"},
+        {txShellFileNotFound, "Navedene datoteke ni mogoče najti."},
+        {txShellPathNotFound, "Navedene poti ni mogoče najti."},
+        {txShellAccessDenied, "Dostop je zavrnjen"},
+        {txShellOutOfMemory, "Za to operacijo ni dovolj pomnilnika"},
+        {txShellSharingViolation, "Kršitev skupne rabe"},
+        {txShellNoAssociation, "Z navedeno pripono imena datoteke ni povezan noben program."},
+        {txShellDdeFailed, "Transakcija DDE ni uspela."},
+        {txShellDllNotFound, "Knjižnice DLL ni mogoče najti"},
+        {txShellCancelled, "Funkcija je uporabnika vprašala za mesto programa, vendar je uporabnik zahtevo preklical."},
+        {txBrowseFolderTitle, "Navedite mapo"},
+        {txConnectError, "Pri povezovanju je prišlo do napake:\r\n%1"},
+        {txConnectErrorTitle, "Napaka pri povezovanju!"},
+        {txErrorNumber, "Napaka %1"},
+    };
+    return table;
+}
+
+}  // namespace vorn::texts

@@ -1,0 +1,97 @@
+// Swedish.
+#include "controls/browser/texts/language_tables.h"
+
+namespace vorn::texts {
+
+BrowserTextTable SwedishTexts() {
+    static const BrowserTextEntry table[] = {
+        {txColName, "Namn"},
+        {txColSize, "Storlek"},
+        {txColType, "Typ"},
+        {txColModified, "Ändrad"},
+        {txColAttr, "Attribut"},
+        {txColDiskSize, "Total storlek"},
+        {txColFreeSpace, "Ledigt utrymme"},
+
+        {txDriveUnknown, "Okänd"},
+        {txDriveNoRoot, "Finns inte"},
+        {txDriveRemovable, "Flyttbar disk"},
+        {txDriveFixed, "Lokal disk"},
+        {txDriveRemote, "Nätverksenhet"},
+        {txDriveCdRom, "Cd-romenhet"},
+        {txDriveRamDisk, "RAM-disk"},
+
+        {txMenuOpen, "Ö&ppna"},
+        {txMenuView, "&Visa"},
+        {txMenuSendTo, "Skick&a till"},
+        {txMenuCut, "Klipp &ut"},
+        {txMenuCopy, "&Kopiera"},
+        {txMenuPaste, "Klistra &in"},
+        {txMenuRename, "&Byt namn"},
+        {txMenuDelete, "&Ta bort"},
+        {txMenuProperties, "&Egenskaper"},
+        {txMenuNewFolder, "&Ny mapp..."},
+        {txMenuSendAnyFolder, "Valfri mapp ..."},
+        {txMenuSendClipboardContents, "Urklipp som innehåll"},
+        {txMenuSendClipboardFileName, "Urklipp som filnamn"},
+        {txMenuSendDesktopShortcut, "Skrivbordet som genväg"},
+
+        {txTreeMenuNewFolder, "&Ny mapp"},
+        {txTreeMenuRenameFolder, "&Byt namn på mapp"},
+        {txTreeMenuDeleteFolder, "&Ta bort mapp"},
+        {txTreeMenuTreeSize, "Träd&storlek"},
+        {txTreeMenuFolderContents, "Mappens inne&håll"},
+        {txTreeMenuMapDrive, "&Anslut nätverksenhet ..."},
+        {txTreeMenuDisconnectDrive, "Koppla &från nätverksenhet"},
+        {txTreeMenuProperty, "&Egenskaper"},
+
+        {txNewFolderName, "Ny mapp"},
+        {txOperationFailed, "Filåtgärden misslyckades"},
+        {txNoFilesSelected, "Inga filer har markerats"},
+        {txReadOnly, "Filen är skrivskyddad"},
+        {txConfirmDeleteForGood, "Vill du ta bort filen\r  \"%1\"\rpermanent?"},
+        {txCantDeleteFile, "Fel - Det gick inte att ta bort filen\r  \"%1\""},
+        {txInvalidFileName, "Fel - Ogiltigt filnamn\r%1"},
+        {txConfirmReplace, "Den här mappen innehåller redan ett objekt med namnet \"%1\".\r\rVill du ersätta det?"},
+        {txCantCreateFolder, "Fel - Det gick inte att skapa mappen\r%1"},
+        {txFolderNotFound, "Fel - Mappen hittades inte\r%1"},
+        {txShortcutFailed, "Fel - Det gick inte att spara genvägen (PersistFile.Save)"},
+        {txAlreadyExists, "\"%1\" finns redan!"},
+
+        {txInvalidFolderName, "Fel - Ogiltigt mappnamn\r%1"},
+        {txConfirmRenameFolder, "Vill du byta namn på den markerade mappen?\r\r    Från  : %1\r    Till  : %2"},
+        {txCantAddDrives, "FEL - Det går inte att lägga till enheter"},
+        {txInvalidFolderChars, "Mappnamnet innehåller ogiltiga tecken"},
+        {txCantCreateFolderIn, "FEL - Det gick inte att skapa mappen \"%1\" i %2"},
+        {txNotFound, "%1 hittades inte"},
+        {txTreeSizeReport, "===== TRÄDSTORLEK =====\r\r%1\roch alla dess undermappar \r =  %2 byte\r     (dvs. %3 )"},
+        {txTreeSizeDrive, "Enhet %1"},
+        {txTreeSizeFolder, "Mapp \"%1\""},
+        {txTreeSizeKB, "%1 kB"},
+        {txTreeSizeMB, "%1 MB"},
+        {txTreeSizeUnreadable, "Inte medräknade, kunde inte läsas:"},
+        {txTreeSizeMore, "... och %1 till"},
+        {txFilesInTitle, "Filer i %1"},
+        {txFilesInHint, "Klick - Markera\rDubbelklick - Öppna"},
+
+        {txInvalidDrive, "Ogiltig enhetsbeteckning"},
+        {txNoDisk, "Det finns ingen disk i enheten, eller så är enheten inte klar"},
+        {txCantExecute, "FEL - Det går inte att utföra \"%1\" på filen %2"},
+        {txShellFileNotFound, "Det går inte att hitta den angivna filen."},
+        {txShellPathNotFound, "Det går inte att hitta den angivna sökvägen."},
+        {txShellAccessDenied, "Åtkomst nekad"},
+        {txShellOutOfMemory, "Det finns inte tillräckligt med minne för den här åtgärden"},
+        {txShellSharingViolation, "Delningsfel"},
+        {txShellNoAssociation, "Det finns inget program associerat med det angivna filnamnstillägget."},
+        {txShellDdeFailed, "DDE-transaktionen misslyckades."},
+        {txShellDllNotFound, "DLL-filen hittades inte"},
+        {txShellCancelled, "Funktionen frågade användaren efter programmets plats, men användaren avbröt begäran."},
+        {txBrowseFolderTitle, "Ange en mapp"},
+        {txConnectError, "Ett fel uppstod vid anslutningen:\r\n%1"},
+        {txConnectErrorTitle, "Fel vid anslutning!"},
+        {txErrorNumber, "Fel %1"},
+    };
+    return table;
+}
+
+}  // namespace vorn::texts

@@ -1,0 +1,98 @@
+// Turkish.
+#include "controls/browser/texts/language_tables.h"
+
+namespace vorn::texts {
+
+BrowserTextTable TurkishTexts() {
+    static const BrowserTextEntry table[] = {
+        {txColName, "Ad"},
+        {txColSize, "Boyut"},
+        {txColType, "Tür"},
+        {txColModified, "Değiştirme tarihi"},
+        {txColAttr, "Öznitelikler"},
+        {txColDiskSize, "Toplam boyut"},
+        {txColFreeSpace, "Boş alan"},
+
+        {txDriveUnknown, "Bilinmiyor"},
+        {txDriveNoRoot, "Yok"},
+        {txDriveRemovable, "Çıkarılabilir Disk"},
+        {txDriveFixed, "Yerel Disk"},
+        {txDriveRemote, "Ağ Sürücüsü"},
+        {txDriveCdRom, "CD-ROM Sürücüsü"},
+        {txDriveRamDisk, "RAM Disk"},
+
+        {txMenuOpen, "&Aç"},
+        {txMenuView, "&Görüntüle"},
+        {txMenuSendTo, "Gö&nder"},
+        {txMenuCut, "&Kes"},
+        {txMenuCopy, "K&opyala"},
+        {txMenuPaste, "&Yapıştır"},
+        {txMenuRename, "Yeniden a&dlandır"},
+        {txMenuDelete, "&Sil"},
+        {txMenuProperties, "Ö&zellikler"},
+        {txMenuNewFolder, "Yeni k&lasör..."},
+        {txMenuSendAnyFolder, "Herhangi bir klasör ..."},
+        {txMenuSendClipboardContents, "Pano (içerik olarak)"},
+        {txMenuSendClipboardFileName, "Pano (dosya adı olarak)"},
+        {txMenuSendDesktopShortcut, "Masaüstü (kısayol olarak)"},
+
+        {txTreeMenuNewFolder, "Yeni k&lasör"},
+        {txTreeMenuRenameFolder, "Klasörü yeniden a&dlandır"},
+        {txTreeMenuDeleteFolder, "Klasörü &sil"},
+        {txTreeMenuTreeSize, "Ağaç &boyutu"},
+        {txTreeMenuFolderContents, "Klasö&r içeriği"},
+        {txTreeMenuMapDrive, "Ağ sürücüsüne bağla&n ..."},
+        {txTreeMenuDisconnectDrive, "Ağ sürücüsü bağlan&tısını kes"},
+        {txTreeMenuProperty, "Ö&zellikler"},
+
+        {txNewFolderName, "Yeni klasör"},
+        {txOperationFailed, "Dosya işlemi başarısız oldu"},
+        {txNoFilesSelected, "Dosya seçilmedi"},
+        {txReadOnly, "Dosya salt okunur"},
+        {txConfirmDeleteForGood, "Bu dosyayı kalıcı olarak silmek istediğinizden emin misiniz?\r  \"%1\""},
+        {txCantDeleteFile, "Hata - Dosya silinemiyor\r  \"%1\""},
+        {txInvalidFileName, "Hata - Geçersiz dosya adı\r%1"},
+        {txConfirmReplace, "Bu klasörde zaten \"%1\" adlı bir öğe var.\r\rBu öğeyi değiştirmek istiyor musunuz?"},
+        {txCantCreateFolder, "Hata - Klasör oluşturulamıyor\r%1"},
+        {txFolderNotFound, "Hata - Klasör bulunamadı\r%1"},
+        {txShortcutFailed, "Hata - Kısayol kaydedilemedi (PersistFile.Save)"},
+        {txAlreadyExists, "\"%1\" zaten var!"},
+
+        {txInvalidFolderName, "Hata - Geçersiz klasör adı\r%1"},
+        {txConfirmRenameFolder,
+         "Seçili klasörü yeniden adlandırmak istiyor musunuz?\r\r    Eski  : %1\r    Yeni  : %2"},
+        {txCantAddDrives, "HATA - Sürücü eklenemez"},
+        {txInvalidFolderChars, "Klasör adı geçersiz karakterler içeriyor"},
+        {txCantCreateFolderIn, "HATA - \"%1\" klasörü %2 içinde oluşturulamıyor"},
+        {txNotFound, "%1 bulunamadı"},
+        {txTreeSizeReport, "===== AĞAÇ BOYUTU =====\r\r%1\rve tüm alt klasörleri \r =  %2 bayt\r     (yani %3 )"},
+        {txTreeSizeDrive, "Sürücü %1"},
+        {txTreeSizeFolder, "Klasör \"%1\""},
+        {txTreeSizeKB, "%1 KB"},
+        {txTreeSizeMB, "%1 MB"},
+        {txTreeSizeUnreadable, "Sayılmadı, okunamadı:"},
+        {txTreeSizeMore, "... ve %1 tane daha"},
+        {txFilesInTitle, "%1 içindeki dosyalar"},
+        {txFilesInHint, "Tıklama - Seç\rÇift tıklama - Aç"},
+
+        {txInvalidDrive, "Geçersiz sürücü kimliği"},
+        {txNoDisk, "Sürücüde disk yok veya sürücü hazır değil"},
+        {txCantExecute, "HATA - %2 dosyası için \"%1\" işlemi yapılamıyor"},
+        {txShellFileNotFound, "Belirtilen dosya bulunamadı."},
+        {txShellPathNotFound, "Belirtilen yol bulunamadı."},
+        {txShellAccessDenied, "Erişim engellendi"},
+        {txShellOutOfMemory, "Bu işlem için yeterli bellek yok"},
+        {txShellSharingViolation, "Paylaşım ihlali"},
+        {txShellNoAssociation, "Belirtilen dosya adı uzantısıyla ilişkilendirilmiş bir uygulama yok."},
+        {txShellDdeFailed, "DDE işlemi başarısız oldu."},
+        {txShellDllNotFound, "DLL bulunamadı"},
+        {txShellCancelled, "İşlev, kullanıcıdan uygulamanın konumunu istedi, ancak kullanıcı isteği iptal etti."},
+        {txBrowseFolderTitle, "Bir klasör belirtin"},
+        {txConnectError, "Bağlanırken bir hata oluştu:\r\n%1"},
+        {txConnectErrorTitle, "Bağlantı hatası!"},
+        {txErrorNumber, "Hata %1"},
+    };
+    return table;
+}
+
+}  // namespace vorn::texts
