@@ -4,6 +4,8 @@
 // window links them, and mouse input as the common controls expect it.
 #include <gtest/gtest.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
 
 #include <filesystem>
 #include <fstream>
@@ -113,6 +115,17 @@ inline void keyDownWith(HWND window, UINT modifier, UINT virtualKey) {
     keys[modifier] = 0;
     SetKeyboardState(keys);
     harness::pumpPending();
+}
+
+// The text a list-view window shows in a cell (through its callbacks).
+inline std::string windowText(HWND list, int row, int column = 0) {
+    wchar_t buffer[260] = {};
+    LVITEMW item{};
+    item.iSubItem = column;
+    item.pszText = buffer;
+    item.cchTextMax = 260;
+    SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    return ui::narrow(buffer);
 }
 
 inline bool exists(const std::string& path) {

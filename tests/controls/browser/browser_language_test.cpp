@@ -45,17 +45,6 @@ std::vector<std::string> headerCaptions(TFileListView* list) {
     return captions;
 }
 
-// The text the list-view shows in a cell.
-std::string cellText(TFileListView* list, int row, int column) {
-    wchar_t text[256] = {};
-    LVITEMW item{};
-    item.iSubItem = column;
-    item.pszText = text;
-    item.cchTextMax = 256;
-    SendMessageW(list->Handle(), LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-    return ui::narrow(text);
-}
-
 std::vector<std::string> menuCaptions(const ui::TMenuItem* root) {
     std::vector<std::string> captions;
     for (int i = 0; i < root->Count(); ++i) captions.push_back(root->Items(i)->Caption());
@@ -106,7 +95,7 @@ TEST(BrowserLanguage, AListTurnedGermanAndBackKeepsItsFolderRowsSelectionAndOrde
     EXPECT_EQ(ListView_GetItemCount(f.list->Handle()), static_cast<int>(rows.size()));
     EXPECT_EQ(f.list->SelectedIndex(), selected);
     EXPECT_EQ(f.list->SortColumn(), 1);
-    EXPECT_EQ(cellText(f.list, 1, 0), rows[1]);
+    EXPECT_EQ(windowText(f.list->Handle(), 1, 0), rows[1]);
 
     f.list->SetLanguage(lnEnglish);
     harness::pumpFor(20);
@@ -123,13 +112,13 @@ TEST(BrowserLanguage, TheDrivesViewNamesItsColumnsAndDriveTypesInTheLanguageAndS
     ASSERT_TRUE(f.list->IsDrivesView());
     ASSERT_GT(f.list->ItemCount(), 0);
     const char letter = f.list->Entry(0).Path[0];
-    EXPECT_EQ(cellText(f.list, 0, 1), DriveTypeText(DriveType(letter)));
+    EXPECT_EQ(windowText(f.list->Handle(), 0, 1), DriveTypeText(DriveType(letter)));
 
     f.list->SetLanguage(lnFrench);
     harness::pumpFor(20);
     EXPECT_EQ(headerCaptions(f.list),
               (std::vector<std::string>{"Nom", "Type", "Taille totale", "Espace libre", "Attributs"}));
-    EXPECT_EQ(cellText(f.list, 0, 1), DriveTypeText(DriveType(letter), lnFrench));
+    EXPECT_EQ(windowText(f.list->Handle(), 0, 1), DriveTypeText(DriveType(letter), lnFrench));
     EXPECT_NE(DriveTypeText(DriveType(letter), lnFrench), DriveTypeText(DriveType(letter)));
     // The rebuilt menu still keeps away from the drives.
     EXPECT_FALSE(f.list->PopUp()->AutoPopup());

@@ -24,16 +24,6 @@ using namespace browser_test;
 
 namespace {
 
-std::string windowText(HWND list, int row, int column = 0) {
-    wchar_t buffer[260] = {};
-    LVITEMW item{};
-    item.iSubItem = column;
-    item.pszText = buffer;
-    item.cchTextMax = 260;
-    SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-    return ui::narrow(buffer);
-}
-
 int windowImage(HWND list, int row) {
     LVITEMW item{};
     item.mask = LVIF_IMAGE;
