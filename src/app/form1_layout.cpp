@@ -317,6 +317,7 @@ void TForm1::BuildBrowserPage() {
     FolderTree1 = new TFolderTree(this);
     FolderTree1->SetParent(column);
     FolderTree1->SetAlign(ui::alClient);
+    FolderTree1->SetBorderStyle(ui::bsNone);
 
     ThemedSplitter2 = new TThemedSplitter(this);
     ThemedSplitter2->SetParent(TabSheet1);
@@ -328,6 +329,9 @@ void TForm1::BuildBrowserPage() {
     Filelist->SetParent(TabSheet1);
     Filelist->SetAlign(ui::alClient);
     Filelist->SetViewStyle(ui::vsIcon);
+    Filelist->SetBorderStyle(ui::bsNone);
+    // Hidden and system files are not the user's pictures: they stay out.
+    Filelist->SetFileType(ftReadOnly | ftArchive | ftNormal);
     Filelist->SetDirTree(FolderTree1);
     FolderTree1->SetFileList(Filelist);
     Filelist->OnClick = [this](ui::TObject* sender) { FilelistClick(sender); };

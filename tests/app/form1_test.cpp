@@ -4,6 +4,9 @@
 #include "app/form1.h"
 
 #include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
 
 #include "app/catalogue.h"
 #include "app/form3.h"
@@ -23,6 +26,7 @@
 #include "controls/themed/themed_splitter.h"
 #include "controls/tray/tray_icon.h"
 #include "harness/input.h"
+#include "harness/paths.h"
 #include "harness/registry.h"
 #include "harness/standins.h"
 #include "harness/wait.h"
@@ -669,6 +673,39 @@ TEST(Layout, TheSplittersCarryTheirOwnNames) {
     EXPECT_EQ(form->ThemedSplitter2->Align(), ui::alRight) << "beside the file list";
     EXPECT_EQ(form->ThemedSplitter2->GripAlign(), vorn::gaVertical);
     EXPECT_EQ(form->ThemedSplitter2->Parent(), form->TabSheet1);
+}
+
+TEST(Layout, TheBrowserListsNoHiddenOrSystemFilesAndHasNoBorders) {
+    OneWallpaperWindow window;
+    auto& form = window.form;
+    EXPECT_EQ(form->Filelist->FileType(), vorn::ftReadOnly | vorn::ftArchive | vorn::ftNormal);
+    EXPECT_EQ(form->Filelist->ViewStyle(), ui::vsIcon);
+    for (ui::TWinControl* control : {static_cast<ui::TWinControl*>(form->Filelist),
+                                     static_cast<ui::TWinControl*>(form->FolderTree1)})
+        EXPECT_FALSE(GetWindowLongPtrW(control->Handle(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
+    harness::TempFolder folder;
+    struct Case {
+        const wchar_t* name;
+        DWORD attributes;
+        bool listed;
+    };
+    const Case cases[] = {{L"plain.jpg", FILE_ATTRIBUTE_NORMAL, true},
+                          {L"locked.jpg", FILE_ATTRIBUTE_READONLY, true},
+                          {L"hidden.jpg", FILE_ATTRIBUTE_HIDDEN, false},
+                          {L"system.jpg", FILE_ATTRIBUTE_SYSTEM, false}};
+    for (const Case& c : cases) {
+        const std::wstring path = folder.path() + c.name;
+        CloseHandle(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
+        SetFileAttributesW(path.c_str(), c.attributes);
+    }
+    form->Filelist->SetDirectory(ui::narrow(folder.path()));
+    std::vector<std::string> captions;
+    for (int i = 0; i < form->Filelist->ItemCount(); ++i) captions.push_back(form->Filelist->ItemCaption(i));
+    for (const Case& c : cases) {
+        const bool listed = std::find(captions.begin(), captions.end(), ui::narrow(c.name)) != captions.end();
+        EXPECT_EQ(listed, c.listed) << ui::narrow(c.name);
+        SetFileAttributesW((folder.path() + c.name).c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
 }
 
 TEST(Layout, TheAboutTextWrapsAtTheColumnsEdge) {

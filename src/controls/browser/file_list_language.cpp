@@ -12,9 +12,9 @@ void TFileListView::SetLanguage(TLanguage language) {
     language_ = language;
     LoadBrowserMessages(language);
     // The drives listed keep their rows; only the names of their types change.
-    for (FileEntry& entry : entries_)
-        if (entry.Kind == kKindDrive && !entry.Path.empty())
-            entry.TypeName = DriveTypeText(DriveType(entry.Path[0]), language);
+    for (size_t row = 0; row < listing_.Count(); ++row)
+        if (listing_.Kind(row) == kKindDrive)
+            listing_.SetDriveTypeText(row, DriveTypeText(DriveType(listing_.Path(row)[0]), language));
     RebuildPopUp();
     if (columnsBuilt_) {
         columnsBuilt_ = false;

@@ -24,7 +24,7 @@ void TFileListView::Click() {
     ui::TListView::Click();
     const int index = SelectedIndex();
     if (index < 0 || index >= ItemCount()) return;
-    selectedItem_ = entries_[static_cast<size_t>(index)].Path;
+    selectedItem_ = listing_.Path(static_cast<size_t>(index));
     ui::fire(OnItemChange, this, selectedItem_);
 }
 
@@ -37,7 +37,7 @@ void TFileListView::DblClick() {
     if (index < 0 || ItemCaption(index).empty()) return;
     if (openByDblClick_)
         OpenSelected();
-    else if (entries_[static_cast<size_t>(index)].IsParent())
+    else if (listing_.IsParent(static_cast<size_t>(index)))
         GoUp();
     else
         ui::TListView::DblClick();
@@ -160,7 +160,7 @@ void TFileListView::OpenSelected() {
     const int index = SelectedIndex();
     if (index < 0 || index >= ItemCount()) return;
     ui::THourGlass hourGlass;
-    const FileEntry entry = entries_[static_cast<size_t>(index)];
+    const FileEntry entry = Entry(index);
     if (entry.IsParent()) {
         GoUp();
         return;
@@ -209,7 +209,7 @@ void TFileListView::DeleteSelectedPermanently() {
     std::vector<Doomed> files;
     for (int i = -1; (i = GetNextItem(i, ui::isSelected)) >= 0;) {
         if (i >= ItemCount()) break;
-        const FileEntry& entry = entries_[static_cast<size_t>(i)];
+        const FileEntry entry = Entry(i);
         if (entry.Kind != kKindFile) break;
         files.push_back({entry.Path, ItemCaption(i)});
     }
@@ -249,7 +249,7 @@ bool TFileListView::CanEdit(ui::TListItem* item) {
     if (ReadOnly() || !shortCuts_->Enabled(vaRename)) return false;
     const int index = item->Index();
     if (index < 0 || index >= ItemCount()) return false;
-    const FileEntry& entry = entries_[static_cast<size_t>(index)];
+    const FileEntry entry = Entry(index);
     // The parent entry and the drives have no name of their own to change:
     // a rename of ".." would move the folder above.
     if (entry.IsParent() || entry.Kind == kKindDrive) return false;

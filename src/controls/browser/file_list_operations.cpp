@@ -81,7 +81,7 @@ std::vector<std::string> TFileListView::SelectedFilePaths() {
     std::vector<std::string> paths;
     for (int i = -1; (i = GetNextItem(i, ui::isSelected)) >= 0;) {
         if (i >= ItemCount()) break;
-        const FileEntry& entry = entries_[static_cast<size_t>(i)];
+        const FileEntry entry = Entry(i);
         if (entry.IsParent() || entry.Kind == kKindDrive) continue;
         paths.push_back(entry.Path);
     }
@@ -104,7 +104,7 @@ void TFileListView::CutOrCopySelected(int operationIndex) {
     // The parent entry never goes along: a cut of ".." would move the folder
     // above.
     for (int i = -1; (i = GetNextItem(i, ui::isSelected)) >= 0;)
-        if (i < ItemCount() && entries_[static_cast<size_t>(i)].IsParent()) Items().Item(i)->SetSelected(false);
+        if (i < ItemCount() && listing_.IsParent(static_cast<size_t>(i))) Items().Item(i)->SetSelected(false);
     pendingFiles_ = SelectedFilePaths();
     fileOpIndex_ = operationIndex;
     if (pendingFiles_.empty()) return;
@@ -232,7 +232,7 @@ void TFileListView::NewFolder() {
 void TFileListView::StartRename() {
     const int index = SelectedIndex();
     if (index < 0 || index >= ItemCount()) return;
-    if (ReadOnly() || entries_[static_cast<size_t>(index)].AttrText.find('R') != std::string::npos) {
+    if (ReadOnly() || (listing_.Attributes(static_cast<size_t>(index)) & FILE_ATTRIBUTE_READONLY)) {
         warn(BrowserMessage(txReadOnly), MB_ICONWARNING);
         return;
     }

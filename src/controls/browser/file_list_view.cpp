@@ -4,6 +4,8 @@
 // After windows.h, which it needs.
 #include <shellapi.h>
 
+#include <stdexcept>
+
 #include "controls/browser/component_link.h"
 #include "controls/browser/file_list_popup.h"
 #include "controls/browser/folder_tree.h"
@@ -107,6 +109,8 @@ TFileListView::TFileListView(ui::TComponent* owner)
     SetViewStyle(ui::vsReport);
     datePattern_ = DatePattern(dateFormat_);
     timePattern_ = TimePattern(timeFormat_);
+    timeStampPattern_ = datePattern_ + " " + timePattern_;
+    dateSeparator_ = DateSeparator();
     largeList_ = systemListWrapper(this, false);
     smallList_ = systemListWrapper(this, true);
     SetLargeImages(largeList_);
@@ -178,25 +182,28 @@ void TFileListView::Refresh() {
         drivesView_ = IsMyComputer(directory_);
         // The drives have no context menu.
         if (popUp_) popUp_->SetAutoPopup(!drivesView_);
+        // The old rows go before the new ones are read: a big folder listed
+        // again doesn't hold both at once.
+        listing_ = FileListing();
         if (drivesView_) {
-            entries_ = ListDrives(language_);
+            listing_ = ListDrives(language_);
         } else {
             ListingOptions options;
             options.fileType = fileType_;
             options.showFolders = showFolders_;
             options.parentDirEnabled = parentDirEnabled_;
             options.mask = mask_;
-            options.datePattern = datePattern_;
-            options.timePattern = timePattern_;
-            entries_ = ListFolder(directory_, options);
+            listing_ = ListFolder(directory_, options);
         }
+        // The locale is asked once per listing, not for every row shown.
+        dateSeparator_ = DateSeparator();
         BuildColumns(drivesView_);
         // A fresh listing comes out by name: ascending when it was sorted by
         // name before, else descending, as a click on the Name header would.
         sortReversed_ = true;
         SortByColumn(0);
     }
-    if (!entries_.empty() && SelectedIndex() < 0) Items().Item(0)->SetFocused(true);
+    if (!listing_.Empty() && SelectedIndex() < 0) Items().Item(0)->SetFocused(true);
     // The new rows paint now. Not while the control is still being built:
     // its owner isn't complete yet.
     if (ui::Application && HandleAllocated()) ui::Application->ProcessMessages();
@@ -249,11 +256,13 @@ void TFileListView::SetFileSize(TFileSize value) {
 void TFileListView::SetDateFormat(TDtFormat format) {
     dateFormat_ = format;
     datePattern_ = DatePattern(format);
+    timeStampPattern_ = datePattern_ + " " + timePattern_;
 }
 
 void TFileListView::SetTimeFormat(TTmFormat format) {
     timeFormat_ = format;
     timePattern_ = TimePattern(format);
+    timeStampPattern_ = datePattern_ + " " + timePattern_;
 }
 
 void TFileListView::SetLItemColorByATTR(bool value) {
@@ -264,12 +273,23 @@ void TFileListView::SetLItemColorByATTR(bool value) {
 
 // --- rows ---
 
+namespace {
+
+size_t checkedRow(int index, int count) {
+    if (index < 0 || index >= count) throw std::out_of_range("no such row in the file list");
+    return static_cast<size_t>(index);
+}
+
+}  // namespace
+
+FileEntry TFileListView::Entry(int index) const { return listing_.Entry(checkedRow(index, ItemCount())); }
+
 std::string TFileListView::ItemCaption(int index) const {
-    const FileEntry& entry = Entry(index);
-    if (entry.Kind == kKindDrive) return entry.Name;
-    if (entry.IsParent()) return parentDirCaption_;
-    if (hideFileExt_ && !entry.IsFolder()) return withoutExtension(entry.Name);
-    return entry.Name;
+    const size_t row = checkedRow(index, ItemCount());
+    if (listing_.Kind(row) == kKindDrive) return std::string(listing_.Name(row));
+    if (listing_.IsParent(row)) return parentDirCaption_;
+    if (hideFileExt_ && !listing_.IsFolder(row)) return withoutExtension(std::string(listing_.Name(row)));
+    return std::string(listing_.Name(row));
 }
 
 int TFileListView::SelectedIndex() const {
@@ -291,55 +311,60 @@ int TFileListView::SelectedNumber() {
 int64_t TFileListView::SelectedSize() {
     int64_t total = 0;
     for (int i = -1; (i = GetNextItem(i, ui::isSelected)) >= 0;)
-        if (i < ItemCount()) total += entries_[static_cast<size_t>(i)].Size;
+        if (i < ItemCount()) total += listing_.Size(static_cast<size_t>(i));
     return total;
 }
 
 int64_t TFileListView::DriveFreeSpace() const { return GetFreeSpaceKB(directory_); }
 
-void TFileListView::Fetch(FileEntry& entry) {
-    if (entry.Fetched) return;
-    entry.Fetched = true;
+void TFileListView::Fetch(size_t row) {
+    if (listing_.Fetched(row)) return;
     SHFILEINFOW info{};
-    if (SHGetFileInfoW(ui::widen(entry.Path).c_str(), 0, &info, sizeof(info),
-                       SHGFI_SYSICONINDEX | SHGFI_TYPENAME | SHGFI_DISPLAYNAME)) {
-        entry.IconIndex = info.iIcon;
-        entry.TypeName = ui::narrow(info.szTypeName);
-    }
+    const bool found =
+        SHGetFileInfoW(ui::widen(listing_.Path(row)).c_str(), 0, &info, sizeof(info), SHGFI_SYSICONINDEX) != 0;
+    listing_.SetIcon(row, found ? info.iIcon : -1);
+}
+
+std::string TFileListView::ModifiedText(size_t row) const {
+    const uint64_t time = listing_.LastWrite(row);
+    FILETIME fileTime{static_cast<DWORD>(time), static_cast<DWORD>(time >> 32)};
+    return FormatFileTime(fileTime, timeStampPattern_, dateSeparator_);
 }
 
 void TFileListView::OwnerDataFetch(ui::TListItem* item) {
+    // The texts of a row are made here, for the rows the list-view shows.
     const int index = item->Index();
     if (index < 0 || index >= ItemCount()) return;
-    FileEntry& entry = entries_[static_cast<size_t>(index)];
+    const auto row = static_cast<size_t>(index);
     ui::TStringList& sub = item->SubItems();
     item->SetCaption(ItemCaption(index));
-    if (entry.Kind == kKindDrive) {
-        item->SetImageIndex(entry.IconIndex);
-        sub.Add(entry.TypeName);
-        sub.Add(FormatSizeMB(entry.Size));
-        sub.Add(FormatSizeMB(entry.FreeSpace));
+    const EntryKind kind = listing_.Kind(row);
+    if (kind == kKindDrive) {
+        item->SetImageIndex(listing_.IconIndex(row));
+        sub.Add(listing_.KnownTypeName(row));
+        sub.Add(FormatSizeMB(listing_.Size(row)));
+        sub.Add(FormatSizeMB(listing_.FreeSpace(row)));
         sub.Add(" ");
         return;
     }
-    const std::string sizeText =
-        fileSize_ == fsKB ? FormatSizeKB(entry.Kind, entry.Size) : FormatSizeBytes(entry.Kind, entry.Size);
-    sub.Add(sizeText);
-    if (entry.IsParent()) {
+    const std::string& kindText = KindText(kind);
+    const int64_t size = listing_.Size(row);
+    sub.Add(fileSize_ == fsKB ? FormatSizeKB(kindText, size) : FormatSizeBytes(kindText, size));
+    if (listing_.IsParent(row)) {
         item->SetImageIndex(ParentImageIndex());
         sub.Add(" ");
         sub.Add(" ");
         sub.Add(" ");
     } else {
-        Fetch(entry);
-        item->SetImageIndex(entry.IconIndex);
-        sub.Add(entry.TypeName);
-        sub.Add(entry.ModifiedText);
-        sub.Add(entry.AttrText);
+        Fetch(row);
+        item->SetImageIndex(listing_.IconIndex(row));
+        sub.Add(listing_.TypeName(row, ShellTypeName));
+        sub.Add(ModifiedText(row));
+        sub.Add(AttributeText(listing_.Attributes(row)));
     }
-    sub.Add(entry.Path);
-    sub.Add(entry.Kind);
-    sub.Add(entry.TimeKey);
+    sub.Add(listing_.Path(row));
+    sub.Add(kindText);
+    sub.Add(std::to_string(listing_.LastWrite(row)));
 }
 
 int TFileListView::OwnerDataFind(const ui::TListFindRequest& request) {
@@ -364,7 +389,7 @@ void TFileListView::RowColour(ui::TListItem* item, ui::TCustomDrawState state, b
     const int index = item->Index();
     if (index < 0 || index >= ItemCount()) return;
     const ui::TColor colour =
-        colorByAttr_ ? itemColors_->ColourOf(entries_[static_cast<size_t>(index)].Attributes, Font().Color())
+        colorByAttr_ ? itemColors_->ColourOf(listing_.Attributes(static_cast<size_t>(index)), Font().Color())
                      : ui::clWindowText;
     Canvas().Font().SetColor(colour);
 }
@@ -378,7 +403,8 @@ void TFileListView::SortByColumn(int column) {
         sortColumn_ = column;
         sortReversed_ = true;
     }
-    SortEntries(entries_, sortColumn_, sortReversed_);
+    // The drives keep their letter order whatever the folders were sorted by.
+    if (!drivesView_) listing_.Sort(sortColumn_, sortReversed_, ShellTypeName);
     // Every row is asked for again.
     Items().SetCount(0);
     Items().SetCount(ItemCount());
@@ -412,10 +438,6 @@ void TFileListView::ColumnResized(ui::TListColumn* column) {
     ui::TListView::ColumnResized(column);
 }
 
-int TFileListView::RowOfFolder(const std::string& path) const {
-    for (int i = 0; i < ItemCount(); ++i)
-        if (SameText(AddSlash(entries_[static_cast<size_t>(i)].Path), AddSlash(path))) return i;
-    return -1;
-}
+int TFileListView::RowOfFolder(const std::string& path) const { return listing_.RowOfPath(path); }
 
 }  // namespace vorn

@@ -17,6 +17,7 @@
 
 #include "controls/browser/browser_types.h"
 #include "controls/browser/file_entry.h"
+#include "controls/browser/file_listing.h"
 #include "controls/browser/file_list_shortcuts.h"
 #include "ui/graphics/colors.h"
 #include "ui/graphics/gdi_handles.h"
@@ -75,10 +76,11 @@ public:
     bool IsDrivesView() const { return drivesView_; }
 
     // --- rows ---
-    int ItemCount() const { return static_cast<int>(entries_.size()); }
+    int ItemCount() const { return static_cast<int>(listing_.Count()); }
     // The caption a row shows (the name, the parent caption, a drive's name).
     std::string ItemCaption(int index) const;
-    const FileEntry& Entry(int index) const { return entries_.at(static_cast<size_t>(index)); }
+    // A copy of one row (std::out_of_range for a row that isn't there).
+    FileEntry Entry(int index) const;
     // The first selected row, or -1; setting selects and focuses only it.
     int SelectedIndex() const;
     void SetSelectedIndex(int index);
@@ -239,7 +241,10 @@ private:
         field = value;
         if (!drivesView_) Refresh();
     }
-    void Fetch(FileEntry& entry);
+    // Asks the shell for the icon of a row about to be shown.
+    void Fetch(size_t row);
+    // The text of a row's Modified column.
+    std::string ModifiedText(size_t row) const;
     void ShowSortArrows();
     // The row (index) whose path names folder `path`, or -1.
     int RowOfFolder(const std::string& path) const;
@@ -258,7 +263,7 @@ private:
     // Says that the shell couldn't do an operation.
     void ReportFailure();
 
-    std::vector<FileEntry> entries_;
+    FileListing listing_;
     std::string directory_ = kMyComputer;
     bool drivesView_ = true;
     bool columnsForDrives_ = false;
@@ -275,6 +280,9 @@ private:
     TDtFormat dateFormat_ = df_Customize;
     TTmFormat timeFormat_ = tfShortFormat;
     std::string datePattern_, timePattern_;
+    // Date + time pattern and the locale's date separator, taken once per
+    // listing for every row shown.
+    std::string timeStampPattern_, dateSeparator_;
     bool colorByAttr_ = false;
     std::unique_ptr<TListItemColors> itemColors_;
     // The header arrows of a list without visual styles: "Bmp_Up28" and

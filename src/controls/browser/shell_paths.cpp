@@ -9,6 +9,7 @@
 #include <shlwapi.h>
 
 #include <cctype>
+#include <unordered_map>
 
 #include "controls/browser/quiet_drive_errors.h"
 #include "controls/browser/texts/browser_texts.h"
@@ -201,14 +202,21 @@ std::string FormatSizeMB(int64_t kilobytes) {
     return grouped + " Mb";
 }
 
+std::string DateSeparator() {
+    const std::string separator = localeText(LOCALE_SDATE);
+    return separator.empty() ? std::string(1, '/') : separator;
+}
+
 std::string FormatFileTime(const FILETIME& time, const std::string& pattern) {
+    return FormatFileTime(time, pattern, DateSeparator());
+}
+
+std::string FormatFileTime(const FILETIME& time, const std::string& pattern, const std::string& dateSeparator) {
     FILETIME local{};
     SYSTEMTIME t{};
     if (!FileTimeToLocalFileTime(&time, &local) || !FileTimeToSystemTime(&local, &t)) return {};
     const std::string upper = UpperAscii(pattern);
     const bool twelveHours = upper.find("AM/PM") != std::string::npos;
-    const std::string localSeparator = localeText(LOCALE_SDATE);
-    const std::string dateSeparator = localSeparator.empty() ? std::string(1, '/') : localSeparator;
     std::string text;
     bool afterHour = false;
     for (size_t i = 0; i < pattern.size();) {
@@ -317,6 +325,21 @@ int iconIndex(const std::string& path, UINT extraFlags) {
 
 int GetSmallIconIndex(const std::string& path) { return iconIndex(path, 0); }
 int GetSmallOpenIconIndex(const std::string& path) { return iconIndex(path, SHGFI_OPENICON); }
+
+std::string ShellTypeName(const std::string& extension, bool folder) {
+    static std::unordered_map<std::string, std::string> known;
+    const std::string key = folder ? std::string("\\") : UpperAscii(extension);
+    const auto found = known.find(key);
+    if (found != known.end()) return found->second;
+    SHFILEINFOW info{};
+    const std::wstring name = folder ? L"folder" : L"file" + ui::widen(extension);
+    const DWORD attributes = folder ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+    std::string typeName;
+    if (SHGetFileInfoW(name.c_str(), attributes, &info, sizeof(info), SHGFI_USEFILEATTRIBUTES | SHGFI_TYPENAME))
+        typeName = ui::narrow(info.szTypeName);
+    known.emplace(key, typeName);
+    return typeName;
+}
 
 HIMAGELIST SystemImageList(bool small) {
     // Asked by kind rather than through an item: asking for the icon of an

@@ -72,6 +72,11 @@ std::string FormatSizeMB(int64_t kilobytes);
 // A UTC file time as local time through `pattern` (letters dd MM yyyy yy
 // / h hh nn mm ss AM/PM; anything else is copied).
 std::string FormatFileTime(const FILETIME& time, const std::string& pattern);
+// The same with the date separator given, for callers that format many
+// times with one locale lookup.
+std::string FormatFileTime(const FILETIME& time, const std::string& pattern, const std::string& dateSeparator);
+// The locale's date separator ("/" when it has none).
+std::string DateSeparator();
 // The date and time patterns of the display choices.
 std::string DatePattern(TDtFormat format);
 std::string TimePattern(TTmFormat format);
@@ -80,6 +85,10 @@ std::string TimePattern(TTmFormat format);
 // Indexes into the system small image list.
 int GetSmallIconIndex(const std::string& path);
 int GetSmallOpenIconIndex(const std::string& path);
+// The shell's type name of files with `extension` (".JPG"; "" for none),
+// or of folders, asked by attributes (the file need not exist) once per
+// extension and kept for the life of the program.
+std::string ShellTypeName(const std::string& extension, bool folder);
 // The system image lists (shared with the whole process: never destroyed).
 HIMAGELIST SystemImageList(bool small);
 // Opens a file with the shell; a failure says "ERROR - Can't <verb> file

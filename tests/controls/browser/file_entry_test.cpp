@@ -2,6 +2,8 @@
 // outside the ANSI code page) and the order the columns sort them in.
 #include "controls/browser/file_entry.h"
 
+#include "controls/browser/file_listing.h"
+
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -16,24 +18,44 @@ using browser_test::DiskFolder;
 
 namespace {
 
-std::vector<std::string> names(const std::vector<FileEntry>& entries) {
+std::vector<std::string> names(const FileListing& listing) {
     std::vector<std::string> result;
-    for (const FileEntry& e : entries) result.push_back(e.Name);
+    for (size_t row = 0; row < listing.Count(); ++row) result.push_back(std::string(listing.Name(row)));
     return result;
 }
 
-std::vector<std::string> sortedNames(std::vector<FileEntry> entries) {
-    std::vector<std::string> result = names(entries);
+std::vector<std::string> sortedNames(const FileListing& listing) {
+    std::vector<std::string> result = names(listing);
     std::sort(result.begin(), result.end());
     return result;
 }
 
-FileEntry entry(const std::string& name, const std::string& kind, int64_t size = 0) {
-    FileEntry e;
-    e.Name = name;
-    e.Kind = kind;
-    e.Size = size;
-    return e;
+std::vector<FileEntry> entriesOf(const FileListing& listing) {
+    std::vector<FileEntry> result;
+    for (size_t row = 0; row < listing.Count(); ++row) result.push_back(listing.Entry(row));
+    return result;
+}
+
+struct Row {
+    std::string name;
+    EntryKind kind;
+    int64_t size = 0;
+    uint64_t time = 0;
+};
+
+FileListing listingOf(const std::vector<Row>& rows) {
+    FileListing listing("C:\\folder\\");
+    for (const Row& r : rows) listing.Add(ui::widen(r.name), r.kind, static_cast<uint64_t>(r.size), r.time, 0);
+    return listing;
+}
+
+// Type names by extension, as a shell might give them.
+std::string fakeTypes(const std::string& extension, bool folder) {
+    if (folder) return "File Folder";
+    if (extension == ".JPG" || extension == ".JPEG") return "JPEG Image";
+    if (extension == ".JFIF") return "jpeg image";
+    if (extension == ".TXT") return "Text Document";
+    return "";
 }
 
 }  // namespace
@@ -43,15 +65,20 @@ TEST(FolderListing, FoldersComeFirstThenFilesWithTheirDetails) {
     f.folder("sub");
     f.file("b.jpg", 1500);
     f.file("a.txt", 10, FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE);
-    const std::vector<FileEntry> entries = ListFolder(f.path(), {});
+    const std::vector<FileEntry> entries = entriesOf(ListFolder(f.path(), {}));
     ASSERT_EQ(entries.size(), 4u);  // "..", sub, and the two files
     EXPECT_TRUE(entries[0].IsFolder());
     EXPECT_TRUE(entries[1].IsFolder());
-    EXPECT_EQ(sortedNames({entries[0], entries[1]}), (std::vector<std::string>{"..", "sub"}));
-    EXPECT_EQ(sortedNames({entries[2], entries[3]}), (std::vector<std::string>{"a.txt", "b.jpg"}));
+    auto sortedPair = [](const FileEntry& a, const FileEntry& b) {
+        std::vector<std::string> pair = {a.Name, b.Name};
+        std::sort(pair.begin(), pair.end());
+        return pair;
+    };
+    EXPECT_EQ(sortedPair(entries[0], entries[1]), (std::vector<std::string>{"..", "sub"}));
+    EXPECT_EQ(sortedPair(entries[2], entries[3]), (std::vector<std::string>{"a.txt", "b.jpg"}));
     for (const FileEntry& e : entries) {
         EXPECT_EQ(e.Path, f.path() + e.Name);
-        EXPECT_FALSE(e.TimeKey.empty());
+        EXPECT_NE(e.LastWrite, 0u);
         if (e.Name == "b.jpg") {
             EXPECT_EQ(e.Size, 1500);
         } else if (e.Name == "a.txt") {
@@ -121,18 +148,17 @@ TEST(FolderListing, NamesOutsideTheAnsiCodePageSurvive) {
     const std::string name = "Bild \xC3\x84\xC3\xB6 \xE6\x97\xA5\xE6\x9C\xAC \xD0\x96.jpg";  // Ä ö 日本 Ж
     f.file(name, 3);
     const std::string sub = f.folder("\xCE\xA9mega");  // Ωmega
-    const std::vector<FileEntry> entries = ListFolder(f.path(), {});
-    EXPECT_EQ(sortedNames(entries), (std::vector<std::string>{"..", name, "\xCE\xA9mega"}));
-    EXPECT_EQ(ListFolder(sub, {}).size(), 1u);  // its parent entry: the name led to the folder
+    EXPECT_EQ(sortedNames(ListFolder(f.path(), {})), (std::vector<std::string>{"..", name, "\xCE\xA9mega"}));
+    EXPECT_EQ(ListFolder(sub, {}).Count(), 1u);  // its parent entry: the name led to the folder
 }
 
 TEST(FolderListing, ADriveRootHasNoParentEntryAndAMissingFolderNothing) {
-    for (const FileEntry& e : ListFolder("C:\\", {})) EXPECT_NE(e.Name, "..");
-    EXPECT_TRUE(ListFolder("C:\\no such folder\\", {}).empty());
+    for (const std::string& name : names(ListFolder("C:\\", {}))) EXPECT_NE(name, "..");
+    EXPECT_TRUE(ListFolder("C:\\no such folder\\", {}).Empty());
 }
 
 TEST(DriveListing, OneEntryPerDriveInLetterOrder) {
-    const std::vector<FileEntry> drives = ListDrives();
+    const std::vector<FileEntry> drives = entriesOf(ListDrives());
     ASSERT_FALSE(drives.empty());
     char previous = '@';
     bool sawC = false;
@@ -160,12 +186,11 @@ TEST(EntrySorting, ColumnsAndDirectionWithTheParentKeptInFront) {
         std::vector<std::string> expected;
     };
     // Folders have no size: the size cases hold one folder besides the parent.
-    const std::vector<FileEntry> byName = {entry("b.jpg", kKindFile), entry("Zeta", kKindDir),
-                                           entry("..", kKindDir),     entry("a.jpg", kKindFile),
-                                           entry("alpha", kKindDir),  entry("C.txt", kKindFile)};
-    const std::vector<FileEntry> bySize = {entry("b.jpg", kKindFile, 300), entry("..", kKindDir),
-                                           entry("a.jpg", kKindFile, 100), entry("alpha", kKindDir),
-                                           entry("C.txt", kKindFile, 200)};
+    const std::vector<Row> byName = {{"b.jpg", kKindFile}, {"Zeta", kKindDir},  {"..", kKindDir},
+                                     {"a.jpg", kKindFile}, {"alpha", kKindDir}, {"C.txt", kKindFile}};
+    const std::vector<Row> bySize = {{"b.jpg", kKindFile, 300}, {"..", kKindDir},
+                                     {"a.jpg", kKindFile, 100}, {"alpha", kKindDir},
+                                     {"C.txt", kKindFile, 200}};
     const Case cases[] = {
         {scName, false, {"..", "alpha", "Zeta", "a.jpg", "b.jpg", "C.txt"}},
         {scName, true, {"..", "C.txt", "b.jpg", "a.jpg", "Zeta", "alpha"}},
@@ -173,42 +198,53 @@ TEST(EntrySorting, ColumnsAndDirectionWithTheParentKeptInFront) {
         {scSize, false, {"..", "alpha", "a.jpg", "C.txt", "b.jpg"}},
     };
     for (const Case& c : cases) {
-        std::vector<FileEntry> sorted = c.column == scName ? byName : bySize;
-        SortEntries(sorted, c.column, c.reversed);
+        FileListing sorted = listingOf(c.column == scName ? byName : bySize);
+        sorted.Sort(c.column, c.reversed, fakeTypes);
         EXPECT_EQ(names(sorted), c.expected) << "column " << c.column << " reversed " << c.reversed;
     }
 }
 
-TEST(EntrySorting, TypeNamesNeverShownSortFirstAndTimesChronologically) {
-    FileEntry a = entry("a", kKindFile), b = entry("b", kKindFile), c = entry("c", kKindFile);
-    a.TypeName = "JPEG Image";
-    b.TypeName = "";
-    c.TypeName = "jpeg image";
-    EXPECT_LT(CompareEntries(b, a, scType, false), 0);
-    EXPECT_EQ(CompareEntries(a, c, scType, false), 0);
-    a.TimeKey = "133000000000000000";
-    b.TimeKey = "99000000000000000";  // fewer digits, earlier
-    EXPECT_GT(CompareEntries(a, b, scModified, false), 0);
-    EXPECT_LT(CompareEntries(a, b, scModified, true), 0);
+TEST(EntrySorting, TypesGroupWithAnEmptyTypeFirstAndTimesChronologically) {
+    // Types come by extension, whether or not a row was ever shown; two
+    // texts that differ only in case are one type, in the order found.
+    FileListing byType = listingOf({{"a.jpg", kKindFile},
+                                    {"b.txt", kKindFile},
+                                    {"c.jfif", kKindFile},
+                                    {"d.xyz", kKindFile},
+                                    {"e.JPG", kKindFile},
+                                    {"f.txt", kKindFile}});
+    byType.Sort(scType, false, fakeTypes);
+    EXPECT_EQ(names(byType), (std::vector<std::string>{"d.xyz", "a.jpg", "c.jfif", "e.JPG", "b.txt", "f.txt"}));
+    EXPECT_EQ(byType.KnownTypeName(5), "Text Document");
+    byType.Sort(scType, true, fakeTypes);
+    EXPECT_EQ(names(byType), (std::vector<std::string>{"b.txt", "f.txt", "a.jpg", "c.jfif", "e.JPG", "d.xyz"}));
+
+    FileListing byTime = listingOf({{"late", kKindFile, 0, 133000000000000000ull},
+                                    {"early", kKindFile, 0, 99000000000000000ull},
+                                    {"middle", kKindFile, 0, 120000000000000000ull}});
+    byTime.Sort(scModified, false, fakeTypes);
+    EXPECT_EQ(names(byTime), (std::vector<std::string>{"early", "middle", "late"}));
+    byTime.Sort(scModified, true, fakeTypes);
+    EXPECT_EQ(names(byTime), (std::vector<std::string>{"late", "middle", "early"}));
 }
 
 TEST(EntrySorting, TheParentEntryLeadsEvenWhereItTiesWithOtherFolders) {
     // On size the parent ties with the folders, which follow the files in
     // reverse: whatever order the entries come in, it must stay in front.
-    std::vector<FileEntry> entries = {entry("..", kKindDir),
-                                      entry("one", kKindDir),
-                                      entry("two", kKindDir),
-                                      entry("small.jpg", kKindFile, 10),
-                                      entry("big.jpg", kKindFile, 5000),
-                                      entry("middle.jpg", kKindFile, 2000)};
-    for (size_t rotation = 0; rotation < entries.size(); ++rotation) {
+    std::vector<Row> rows = {{"..", kKindDir},
+                             {"one", kKindDir},
+                             {"two", kKindDir},
+                             {"small.jpg", kKindFile, 10},
+                             {"big.jpg", kKindFile, 5000},
+                             {"middle.jpg", kKindFile, 2000}};
+    for (size_t rotation = 0; rotation < rows.size(); ++rotation) {
         for (bool reversed : {true, false}) {
             for (int column : {scSize, scType, scModified, scAttr}) {
-                std::vector<FileEntry> sorted = entries;
-                SortEntries(sorted, column, reversed);
-                EXPECT_EQ(sorted.front().Name, "..") << "rotation " << rotation << " column " << column;
+                FileListing sorted = listingOf(rows);
+                sorted.Sort(column, reversed, fakeTypes);
+                EXPECT_EQ(sorted.Name(0), "..") << "rotation " << rotation << " column " << column;
             }
         }
-        std::rotate(entries.begin(), entries.begin() + 1, entries.end());
+        std::rotate(rows.begin(), rows.begin() + 1, rows.end());
     }
 }

@@ -7,6 +7,7 @@
 // After windows.h, which it needs.
 #include <commctrl.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -279,6 +280,48 @@ TEST(FileListSorting, HeaderClicksSortBySizeAndAListingAfterComesByName) {
     f.list->SetDirectory(folder.path());
     EXPECT_EQ(f.captions()[1], "one");
     EXPECT_EQ(f.captions()[2], "two");
+}
+
+TEST(FileListSorting, TheDrivesComeInLetterOrderWhateverTheFolderWasSortedBy) {
+    BrowserForm f;
+    DiskFolder folder;
+    folder.file("small.jpg", 10);
+    folder.file("big.jpg", 5000);
+    // A size sort, and both directions of a name sort, before the drives.
+    for (int clicks : {1, 2, 3}) {
+        SCOPED_TRACE(clicks);
+        f.list->SetDirectory(folder.path());
+        for (int i = 0; i < clicks; ++i) f.list->SortByColumn(i == 0 ? 1 : 0);
+        f.list->SetDirectory(kMyComputer);
+        std::string letters;
+        for (int i = 0; i < f.list->ItemCount(); ++i) letters += f.list->Entry(i).Path[0];
+        ASSERT_FALSE(letters.empty());
+        std::string sorted = letters;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(letters, sorted);
+        EXPECT_EQ(sortArrowOf(f.list, 0), "") << "the drives show no sort arrow";
+    }
+}
+
+TEST(FileListSorting, ATypeSortGroupsEveryTypeWhetherShownOrNot) {
+    BrowserForm f;
+    DiskFolder folder;
+    // Far more rows than the window shows, the kinds of file interleaved.
+    const char* extensions[] = {".txt", ".jpg", ".bmp"};
+    for (int i = 0; i < 240; ++i) folder.file("file" + std::to_string(1000 + i) + extensions[i % 3]);
+    f.list->SetDirectory(folder.path());
+    f.list->Update();
+    clickAt(f.list->HeaderHandle(), headerPoint(f.list, 2));
+    WAIT_UNTIL(f.list->SortColumn() == 2, 2000);
+    // One run of rows per extension, each row with its type named.
+    std::vector<std::string> runs;
+    for (int i = 1; i < f.list->ItemCount(); ++i) {
+        const FileEntry entry = f.list->Entry(i);
+        EXPECT_FALSE(entry.TypeName.empty()) << entry.Name;
+        const std::string extension = UpperExtension(entry.Name);
+        if (runs.empty() || runs.back() != extension) runs.push_back(extension);
+    }
+    EXPECT_EQ(runs.size(), 3u) << ::testing::PrintToString(runs);
 }
 
 TEST(FileListSelection, SelectedNumberSizeAndSelectAll) {

@@ -1,0 +1,439 @@
+#include "controls/browser/file_listing.h"
+
+#include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "controls/browser/shell_paths.h"
+#include "ui/core/text.h"
+
+namespace vorn {
+
+namespace {
+
+static_assert(sizeof(wchar_t) == 2, "names cross to the platform as UTF-16");
+
+// Type slots that no extension can name (extensions start with '.').
+const std::string kFolderTypeKey = "<folder>";
+const std::string kNoTypeKey = "<none>";
+const std::string kDriveTypeKey = "<drive>";
+const std::string kEmpty;
+
+// UTF-16 to UTF-8 at the end of `out`; most names are plain ASCII and are
+// copied byte by byte.
+void appendUtf8(std::string& out, std::wstring_view name) {
+    const size_t start = out.size();
+    out.resize(start + name.size());
+    size_t i = 0;
+    for (; i < name.size() && name[i] < 0x80; ++i) out[start + i] = static_cast<char>(name[i]);
+    if (i == name.size()) return;
+    out.resize(start);
+    out += ui::narrow(name);
+}
+
+int compareLocale(const std::string& a, const std::string& b, DWORD flags) {
+    const std::wstring wa = ui::widen(a), wb = ui::widen(b);
+    const int result = CompareStringW(LOCALE_USER_DEFAULT, flags, wa.c_str(), static_cast<int>(wa.size()), wb.c_str(),
+                                      static_cast<int>(wb.size()));
+    return result == 0 ? 0 : result - CSTR_EQUAL;
+}
+
+std::string lowerAscii(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+// Type names compare lower-cased; equal texts tie, an empty one comes first,
+// otherwise the locale decides.
+int compareTypeNames(const std::string& a, const std::string& b) {
+    const std::string la = lowerAscii(a), lb = lowerAscii(b);
+    if (la == lb) return 0;
+    if (la.empty()) return -1;
+    if (lb.empty()) return 1;
+    return compareLocale(la, lb, 0);
+}
+
+// Ranks that order `count` values as `compare` does, equal values sharing one.
+template <typename Compare>
+std::vector<uint32_t> ranksOf(size_t count, Compare compare) {
+    std::vector<uint32_t> order(count);
+    for (size_t i = 0; i < count; ++i) order[i] = static_cast<uint32_t>(i);
+    std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return compare(a, b) < 0; });
+    std::vector<uint32_t> ranks(count);
+    uint32_t rank = 0;
+    for (size_t i = 0; i < count; ++i) {
+        if (i > 0 && compare(order[i - 1], order[i]) != 0) ++rank;
+        ranks[order[i]] = rank;
+    }
+    return ranks;
+}
+
+// The four attribute letters' bits as 0..15.
+unsigned attributeIndex(DWORD attributes) {
+    return (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) |
+           ((attributes & FILE_ATTRIBUTE_ARCHIVE) ? 8u : 0u);
+}
+
+DWORD attributesOfIndex(unsigned index) { return (index & 7u) | ((index & 8u) ? FILE_ATTRIBUTE_ARCHIVE : 0u); }
+
+// The first 8 bytes of a key as a number that orders as they do.
+uint64_t keyHead(const char* key, size_t length) {
+    uint64_t head = 0;
+    for (size_t i = 0; i < 8; ++i) head = (head << 8) | (i < length ? static_cast<unsigned char>(key[i]) : 0u);
+    return head;
+}
+
+bool isDriveRoot(const std::string& folder) { return folder.size() == 3 && folder[1] == ':'; }
+
+// FindFirstFile / FindNextFile over one pattern, closing the search on
+// every path. The short 8.3 names are not asked for.
+class FileSearch {
+public:
+    explicit FileSearch(const std::string& pattern)
+        : handle_(FindFirstFileExW(ui::widen(pattern).c_str(), FindExInfoBasic, &data_, FindExSearchNameMatch,
+                                   nullptr, FIND_FIRST_EX_LARGE_FETCH)) {}
+    ~FileSearch() {
+        if (handle_ != INVALID_HANDLE_VALUE) FindClose(handle_);
+    }
+    FileSearch(const FileSearch&) = delete;
+    FileSearch& operator=(const FileSearch&) = delete;
+    bool Found() const { return handle_ != INVALID_HANDLE_VALUE && !done_; }
+    const WIN32_FIND_DATAW& Data() const { return data_; }
+    void Next() { done_ = !FindNextFileW(handle_, &data_); }
+
+private:
+    WIN32_FIND_DATAW data_{};
+    HANDLE handle_;
+    bool done_ = false;
+};
+
+// Whether a found entry passes the attribute filter and the rules for "."
+// and "..". Which pass (folders or files) takes it is the caller's choice.
+bool admitted(const WIN32_FIND_DATAW& data, const ListingOptions& options, bool driveRoot) {
+    const DWORD attributes = data.dwFileAttributes;
+    if ((attributes & FILE_ATTRIBUTE_READONLY) && !(options.fileType & ftReadOnly)) return false;
+    if ((attributes & FILE_ATTRIBUTE_HIDDEN) && !(options.fileType & ftHidden)) return false;
+    if ((attributes & FILE_ATTRIBUTE_SYSTEM) && !(options.fileType & ftSystem)) return false;
+    const wchar_t* name = data.cFileName;
+    if (name[0] == L'.' && name[1] == 0) return false;
+    // A drive root has no parent to go up to, whatever the file system
+    // reports there.
+    if (name[0] == L'.' && name[1] == L'.' && name[2] == 0 && (!options.parentDirEnabled || driveRoot)) return false;
+    return true;
+}
+
+bool isFolder(const WIN32_FIND_DATAW& data) { return (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
+
+bool matchesEverything(const std::string& part) { return part == "*.*" || part == "*"; }
+
+}  // namespace
+
+std::string NameSortKey(std::wstring_view name) {
+    if (name.empty()) return {};
+    const DWORD flags = LCMAP_SORTKEY | NORM_IGNORECASE;
+    char buffer[2048];
+    const int length = static_cast<int>(name.size());
+    int size = LCMapStringEx(LOCALE_NAME_USER_DEFAULT, flags, name.data(), length, reinterpret_cast<LPWSTR>(buffer),
+                             sizeof(buffer), nullptr, nullptr, 0);
+    if (size > 0) return std::string(buffer, static_cast<size_t>(size));
+    size = LCMapStringEx(LOCALE_NAME_USER_DEFAULT, flags, name.data(), length, nullptr, 0, nullptr, nullptr, 0);
+    if (size <= 0) return {};
+    std::string key(static_cast<size_t>(size), '\0');
+    LCMapStringEx(LOCALE_NAME_USER_DEFAULT, flags, name.data(), length, reinterpret_cast<LPWSTR>(key.data()), size,
+                  nullptr, nullptr, 0);
+    return key;
+}
+
+// --- building ---
+
+void FileListing::AddFound(const WIN32_FIND_DATAW& data) {
+    const bool folder = isFolder(data);
+    const uint64_t size = folder ? 0 : (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    const uint64_t time =
+        (static_cast<uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
+    Add(data.cFileName, folder ? kKindDir : kKindFile, size, time, data.dwFileAttributes);
+}
+
+void FileListing::Add(std::wstring_view name, EntryKind kind, uint64_t size, uint64_t lastWrite, DWORD attributes) {
+    Record record{};
+    record.size = size;
+    record.time = lastWrite;
+    record.attributes = attributes;
+    record.icon = -1;
+    record.type = kNoType;
+    record.kind = kind;
+    record.name = static_cast<uint32_t>(names_.size());
+    appendUtf8(names_, name);
+    record.nameLength = static_cast<uint16_t>(names_.size() - record.name);
+    record.key = static_cast<uint32_t>(keys_.size());
+    keys_ += NameSortKey(name);
+    record.keyLength = static_cast<uint16_t>(keys_.size() - record.key);
+    records_.push_back(record);
+}
+
+void FileListing::AddDrive(const std::string& root, const std::string& caption, const std::string& typeText,
+                           int iconIndex, int64_t sizeKB, int64_t freeKB) {
+    Record record{};
+    record.size = static_cast<uint64_t>(sizeKB);
+    record.time = static_cast<uint64_t>(freeKB);
+    record.icon = iconIndex;
+    record.fetched = true;
+    record.kind = kKindDrive;
+    // The root ("C:\") goes just before the caption, where Path finds it.
+    names_ += root.substr(0, 3);
+    names_.append(3 - std::min<size_t>(root.size(), 3), '\\');
+    record.name = static_cast<uint32_t>(names_.size());
+    names_ += caption;
+    record.nameLength = static_cast<uint16_t>(caption.size());
+    record.key = static_cast<uint32_t>(keys_.size());
+    record.type = InternType(kDriveTypeKey + typeText, [&] { return typeText; });
+    records_.push_back(record);
+}
+
+void FileListing::Arrange(const std::vector<uint32_t>& rows) {
+    std::vector<Record> arranged;
+    arranged.reserve(rows.size());
+    for (uint32_t row : rows) arranged.push_back(records_[row]);
+    records_ = std::move(arranged);
+}
+
+// --- one row ---
+
+std::string FileListing::Path(size_t row) const {
+    const Record& record = records_[row];
+    if (record.kind == kKindDrive) return names_.substr(record.name - 3, 3);
+    std::string path;
+    path.reserve(directory_.size() + record.nameLength);
+    path += directory_;
+    path += Name(row);
+    return path;
+}
+
+bool FileListing::IsParent(size_t row) const { return IsFolder(row) && Name(row) == ".."; }
+
+int64_t FileListing::FreeSpace(size_t row) const {
+    return records_[row].kind == kKindDrive ? static_cast<int64_t>(records_[row].time) : 0;
+}
+
+uint64_t FileListing::LastWrite(size_t row) const {
+    return records_[row].kind == kKindDrive ? 0 : records_[row].time;
+}
+
+void FileListing::SetIcon(size_t row, int icon) {
+    records_[row].icon = icon;
+    records_[row].fetched = true;
+}
+
+void FileListing::SetDriveTypeText(size_t row, const std::string& typeText) {
+    if (records_[row].kind == kKindDrive) records_[row].type = InternType(kDriveTypeKey + typeText, [&] { return typeText; });
+}
+
+uint16_t FileListing::InternType(const std::string& key, const std::function<std::string()>& name) {
+    const auto found = typeByKey_.find(key);
+    if (found != typeByKey_.end()) return found->second;
+    // More kinds of file than a row can number: the rest share no type.
+    if (types_.size() >= kNoType) return kNoType;
+    const auto slot = static_cast<uint16_t>(types_.size());
+    types_.push_back({key, name()});
+    typeByKey_.emplace(key, slot);
+    return slot;
+}
+
+uint16_t FileListing::TypeOf(size_t row, const TypeNameLookup& lookup) {
+    Record& record = records_[row];
+    if (record.type != kNoType) return record.type;
+    if (IsParent(row)) {
+        record.type = InternType(kNoTypeKey, [] { return std::string(); });
+    } else if (record.kind == kKindDir) {
+        record.type = InternType(kFolderTypeKey, [&] { return lookup(std::string(), true); });
+    } else {
+        const std::string_view name = Name(row);
+        const size_t dot = name.find_last_of('.');
+        const std::string extension = dot == std::string_view::npos ? std::string() : UpperAscii(std::string(name.substr(dot)));
+        record.type = InternType(extension, [&] { return lookup(extension, false); });
+    }
+    return record.type;
+}
+
+const std::string& FileListing::TypeName(size_t row, const TypeNameLookup& lookup) {
+    const uint16_t type = TypeOf(row, lookup);
+    return type == kNoType ? kEmpty : types_[type].name;
+}
+
+const std::string& FileListing::KnownTypeName(size_t row) const {
+    const uint16_t type = records_[row].type;
+    return type == kNoType ? kEmpty : types_[type].name;
+}
+
+FileEntry FileListing::Entry(size_t row) const {
+    FileEntry entry;
+    entry.Name = std::string(Name(row));
+    entry.Path = Path(row);
+    entry.Kind = Kind(row);
+    entry.Attributes = Attributes(row);
+    entry.AttrText = AttributeText(entry.Attributes);
+    entry.Size = Size(row);
+    entry.FreeSpace = FreeSpace(row);
+    entry.LastWrite = LastWrite(row);
+    entry.Fetched = Fetched(row);
+    entry.IconIndex = IconIndex(row);
+    entry.TypeName = KnownTypeName(row);
+    return entry;
+}
+
+int FileListing::RowOfPath(const std::string& path) const {
+    const std::string wanted = UpperAscii(AddSlash(path));
+    for (size_t row = 0; row < records_.size(); ++row)
+        if (UpperAscii(AddSlash(Path(row))) == wanted) return static_cast<int>(row);
+    return -1;
+}
+
+// --- order ---
+
+int FileListing::CompareKeys(const Record& a, const Record& b) const {
+    const size_t common = std::min(a.keyLength, b.keyLength);
+    const int bytes = std::memcmp(keys_.data() + a.key, keys_.data() + b.key, common);
+    if (bytes != 0) return bytes;
+    return a.keyLength < b.keyLength ? -1 : a.keyLength > b.keyLength ? 1 : 0;
+}
+
+std::vector<uint32_t> FileListing::TypeRanks() const {
+    return ranksOf(types_.size(), [&](uint32_t a, uint32_t b) { return compareTypeNames(types_[a].name, types_[b].name); });
+}
+
+void FileListing::Sort(int column, bool reversed, const TypeNameLookup& lookup) {
+    if (records_.size() < 2) return;
+    std::vector<uint32_t> typeRanks;
+    if (column == scType) {
+        for (size_t row = 0; row < records_.size(); ++row) TypeOf(row, lookup);
+        typeRanks = TypeRanks();
+    }
+    std::vector<uint32_t> attributeRanks;
+    if (column == scAttr)
+        attributeRanks = ranksOf(16, [](uint32_t a, uint32_t b) {
+            return compareLocale(AttributeText(attributesOfIndex(a)), AttributeText(attributesOfIndex(b)),
+                                 NORM_IGNORECASE);
+        });
+
+    // Small records move, not the rows: a number that decides most
+    // comparisons, the row, and whether it is a folder.
+    struct Item {
+        uint64_t head;
+        uint32_t row;
+        uint32_t group;  // 0 folders, 1 the rest
+    };
+    std::vector<uint32_t> parents;
+    std::vector<Item> items;
+    items.reserve(records_.size());
+    for (size_t row = 0; row < records_.size(); ++row) {
+        if (IsParent(row)) {
+            parents.push_back(static_cast<uint32_t>(row));
+            continue;
+        }
+        const Record& record = records_[row];
+        uint64_t head = 0;
+        switch (column) {
+            case scSize:
+                head = record.size;
+                break;
+            case scType:
+                head = record.type == kNoType ? 0 : typeRanks[record.type];
+                break;
+            case scModified:
+                head = record.time;
+                break;
+            case scAttr:
+                head = attributeRanks[attributeIndex(record.attributes)];
+                break;
+            default:
+                head = keyHead(keys_.data() + record.key, record.keyLength);
+                break;
+        }
+        items.push_back({head, static_cast<uint32_t>(row), record.kind == kKindDir ? 0u : 1u});
+    }
+    const bool byName = column != scSize && column != scType && column != scModified && column != scAttr;
+    auto less = [&](const Item& a, const Item& b) {
+        if (a.group != b.group) return a.group < b.group;
+        if (a.head != b.head) return a.head < b.head;
+        return byName && CompareKeys(records_[a.row], records_[b.row]) < 0;
+    };
+    if (reversed)
+        std::stable_sort(items.begin(), items.end(), [&](const Item& a, const Item& b) { return less(b, a); });
+    else
+        std::stable_sort(items.begin(), items.end(), less);
+
+    // The parent entry heads the list in every order.
+    std::vector<uint32_t> rows = std::move(parents);
+    rows.reserve(records_.size());
+    for (const Item& item : items) rows.push_back(item.row);
+    Arrange(rows);
+}
+
+// --- reading a folder or the drives ---
+
+FileListing ListFolder(const std::string& directory, const ListingOptions& options) {
+    const std::string folder = AddSlash(directory);
+    FileListing listing(folder);
+    if (folder.empty()) return listing;
+    const bool driveRoot = isDriveRoot(folder);
+    const std::vector<std::string> parts = MaskParts(options.mask);
+    const bool sharedPass = std::any_of(parts.begin(), parts.end(), matchesEverything);
+
+    // Folders come first, then the files of each mask part in turn. One pass
+    // over the whole folder finds the folders and, when a part matches
+    // everything, that part's files too; the other parts search on their own.
+    std::vector<uint32_t> folders, everyFile, order;
+    auto add = [&](const WIN32_FIND_DATAW& data, std::vector<uint32_t>& rows) {
+        rows.push_back(static_cast<uint32_t>(listing.Count()));
+        listing.AddFound(data);
+    };
+    if (options.showFolders || sharedPass) {
+        for (FileSearch search(folder + "*.*"); search.Found(); search.Next()) {
+            const WIN32_FIND_DATAW& data = search.Data();
+            const bool isDir = isFolder(data);
+            if (isDir ? !options.showFolders : !sharedPass) continue;
+            if (!admitted(data, options, driveRoot)) continue;
+            add(data, isDir ? folders : everyFile);
+        }
+    }
+    order = std::move(folders);
+    for (const std::string& part : parts) {
+        if (matchesEverything(part)) {
+            order.insert(order.end(), everyFile.begin(), everyFile.end());
+            continue;
+        }
+        for (FileSearch search(folder + part); search.Found(); search.Next())
+            if (!isFolder(search.Data()) && admitted(search.Data(), options, driveRoot)) add(search.Data(), order);
+    }
+    listing.Arrange(order);
+    return listing;
+}
+
+FileListing ListDrives(TLanguage language) {
+    FileListing listing;
+    const DWORD drives = GetLogicalDrives();
+    for (int i = 0; i < 26; ++i) {
+        if (!(drives & (1u << i))) continue;
+        const char letter = static_cast<char>('A' + i);
+        const std::string root = std::string(1, letter) + ":\\";
+        const UINT type = DriveType(letter);
+        SHFILEINFOW info{};
+        const int icon =
+            SHGetFileInfoW(ui::widen(root).c_str(), 0, &info, sizeof(info), SHGFI_SYSICONINDEX) ? info.iIcon : -1;
+        int64_t size = 0, freeSpace = 0;
+        // Removable and CD drives would spin up (or ask for a disk) just to
+        // show a size: they keep 0.
+        if (type != DRIVE_REMOVABLE && type != DRIVE_CDROM) {
+            size = GetDiskSizeKB(root);
+            freeSpace = GetFreeSpaceKB(root);
+        }
+        listing.AddDrive(root, DriveCaption(letter), DriveTypeText(type, language), icon, size, freeSpace);
+    }
+    return listing;
+}
+
+}  // namespace vorn
