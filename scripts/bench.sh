@@ -8,6 +8,8 @@ source "$(dirname "$0")/common.sh"
 [ -f "$VORN_CMAKE_BUILD/CMakeCache.txt" ] || "$VORN_ROOT/scripts/build.sh"
 cmake --build "$VORN_CMAKE_BUILD" -j"$(nproc)" --target benchmarks -- --no-print-directory
 "$VORN_ROOT/scripts/make-prefix.sh"
+# The listing benchmark's big folder, beside it (kept between runs).
+"$VORN_ROOT/bench/make_listing_folder.sh" "$VORN_CMAKE_BUILD/bench/listing_folder"
 
 benches=("$@")
 if [ ${#benches[@]} -eq 0 ]; then

@@ -132,19 +132,27 @@ bool matchesEverything(const std::string& part) { return part == "*.*" || part =
 
 }  // namespace
 
+namespace {
+
+constexpr DWORD kSortKeyFlags = LCMAP_SORTKEY | NORM_IGNORECASE;
+
+// The sort key of `name` into `buffer`; its length, or 0 when it doesn't fit.
+int sortKeyInto(std::wstring_view name, char* buffer, int size) {
+    if (name.empty()) return 0;
+    return LCMapStringEx(LOCALE_NAME_USER_DEFAULT, kSortKeyFlags, name.data(), static_cast<int>(name.size()),
+                         reinterpret_cast<LPWSTR>(buffer), size, nullptr, nullptr, 0);
+}
+
+}  // namespace
+
 std::string NameSortKey(std::wstring_view name) {
-    if (name.empty()) return {};
-    const DWORD flags = LCMAP_SORTKEY | NORM_IGNORECASE;
     char buffer[2048];
-    const int length = static_cast<int>(name.size());
-    int size = LCMapStringEx(LOCALE_NAME_USER_DEFAULT, flags, name.data(), length, reinterpret_cast<LPWSTR>(buffer),
-                             sizeof(buffer), nullptr, nullptr, 0);
+    int size = sortKeyInto(name, buffer, sizeof(buffer));
     if (size > 0) return std::string(buffer, static_cast<size_t>(size));
-    size = LCMapStringEx(LOCALE_NAME_USER_DEFAULT, flags, name.data(), length, nullptr, 0, nullptr, nullptr, 0);
+    size = sortKeyInto(name, nullptr, 0);
     if (size <= 0) return {};
     std::string key(static_cast<size_t>(size), '\0');
-    LCMapStringEx(LOCALE_NAME_USER_DEFAULT, flags, name.data(), length, reinterpret_cast<LPWSTR>(key.data()), size,
-                  nullptr, nullptr, 0);
+    sortKeyInto(name, key.data(), size);
     return key;
 }
 
@@ -170,7 +178,13 @@ void FileListing::Add(std::wstring_view name, EntryKind kind, uint64_t size, uin
     appendUtf8(names_, name);
     record.nameLength = static_cast<uint16_t>(names_.size() - record.name);
     record.key = static_cast<uint32_t>(keys_.size());
-    keys_ += NameSortKey(name);
+    // Most keys fit the buffer: no allocation per name.
+    char buffer[2048];
+    const int keyLength = sortKeyInto(name, buffer, sizeof(buffer));
+    if (keyLength > 0)
+        keys_.append(buffer, static_cast<size_t>(keyLength));
+    else
+        keys_ += NameSortKey(name);
     record.keyLength = static_cast<uint16_t>(keys_.size() - record.key);
     records_.push_back(record);
 }
@@ -199,6 +213,12 @@ void FileListing::Arrange(const std::vector<uint32_t>& rows) {
     arranged.reserve(rows.size());
     for (uint32_t row : rows) arranged.push_back(records_[row]);
     records_ = std::move(arranged);
+}
+
+size_t FileListing::BytesUsed() const {
+    size_t bytes = records_.capacity() * sizeof(Record) + names_.capacity() + keys_.capacity();
+    for (const TypeSlot& slot : types_) bytes += sizeof(TypeSlot) + slot.key.capacity() + slot.name.capacity();
+    return bytes + directory_.capacity();
 }
 
 // --- one row ---

@@ -40,6 +40,8 @@ public:
     const std::string& Directory() const { return directory_; }
     size_t Count() const { return records_.size(); }
     bool Empty() const { return records_.empty(); }
+    // Bytes held for the rows, their names, sort keys and types.
+    size_t BytesUsed() const;
 
     // --- building ---
     // A folder or file found in the directory.
@@ -106,6 +108,7 @@ private:
         EntryKind kind;       //
         bool fetched;         //
     };
+    static_assert(sizeof(Record) == 40, "a row's record holds no padding");
     static constexpr uint16_t kNoType = 0xFFFF;
     struct TypeSlot {
         std::string key;  // upper-cased extension, or kFolderKey

@@ -132,7 +132,17 @@ TEST(FileListRows, TheWindowShowsCaptionsColumnsAndShellIcons) {
     EXPECT_EQ(windowText(window, 1, 1), " ");
     EXPECT_EQ(windowText(window, 2, 4), "A");
     EXPECT_EQ(windowText(window, 0, 2), " ");
-    EXPECT_FALSE(windowText(window, 2, 3).empty());  // modified
+    // Modified in the list's date and time patterns; the raw time, size
+    // and kind follow in the hidden columns.
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    ASSERT_TRUE(GetFileAttributesExW(ui::widen(folder.path() + name).c_str(), GetFileExInfoStandard, &data));
+    EXPECT_EQ(windowText(window, 2, 3),
+              FormatFileTime(data.ftLastWriteTime, DatePattern(df_Customize) + " " + TimePattern(tfShortFormat)));
+    const uint64_t time =
+        (static_cast<uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
+    EXPECT_EQ(windowText(window, 2, 5), folder.path() + name);
+    EXPECT_EQ(windowText(window, 2, 6), "file");
+    EXPECT_EQ(windowText(window, 2, 7), std::to_string(time));
     // Icons come from the system image list; the parent entry has its own picture.
     const int parentImage = windowImage(window, 0);
     EXPECT_GE(windowImage(window, 1), 0);
