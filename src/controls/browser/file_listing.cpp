@@ -156,6 +156,21 @@ std::string NameSortKey(std::wstring_view name) {
     return key;
 }
 
+namespace {
+
+// Appends the sort key of `name`; most fit the buffer, so there is no
+// allocation per name.
+void appendSortKey(std::string& keys, std::wstring_view name) {
+    char buffer[2048];
+    const int length = sortKeyInto(name, buffer, sizeof(buffer));
+    if (length > 0)
+        keys.append(buffer, static_cast<size_t>(length));
+    else
+        keys += NameSortKey(name);
+}
+
+}  // namespace
+
 // --- building ---
 
 void FileListing::AddFound(const WIN32_FIND_DATAW& data) {
@@ -178,13 +193,7 @@ void FileListing::Add(std::wstring_view name, EntryKind kind, uint64_t size, uin
     appendUtf8(names_, name);
     record.nameLength = static_cast<uint16_t>(names_.size() - record.name);
     record.key = static_cast<uint32_t>(keys_.size());
-    // Most keys fit the buffer: no allocation per name.
-    char buffer[2048];
-    const int keyLength = sortKeyInto(name, buffer, sizeof(buffer));
-    if (keyLength > 0)
-        keys_.append(buffer, static_cast<size_t>(keyLength));
-    else
-        keys_ += NameSortKey(name);
+    appendSortKey(keys_, name);
     record.keyLength = static_cast<uint16_t>(keys_.size() - record.key);
     records_.push_back(record);
 }
@@ -306,20 +315,25 @@ FileEntry FileListing::Entry(size_t row) const {
 }
 
 int FileListing::RowOfPath(const std::string& path) const {
+    // Compared as paths are, ASCII upper-cased, with a trailing backslash:
+    // the folder part once, then only the names, without a path per row.
     const std::string wanted = UpperAscii(AddSlash(path));
-    for (size_t row = 0; row < records_.size(); ++row)
-        if (UpperAscii(AddSlash(Path(row))) == wanted) return static_cast<int>(row);
+    const std::string folder = UpperAscii(directory_);
+    const bool inFolder = wanted.size() > folder.size() && wanted.compare(0, folder.size(), folder) == 0;
+    const std::string_view name = inFolder ? std::string_view(wanted).substr(folder.size(), wanted.size() - folder.size() - 1)
+                                           : std::string_view();
+    for (size_t row = 0; row < records_.size(); ++row) {
+        if (records_[row].kind == kKindDrive) {
+            if (UpperAscii(Path(row)) == wanted) return static_cast<int>(row);
+            continue;
+        }
+        if (!inFolder || records_[row].nameLength != name.size()) continue;
+        if (UpperAscii(std::string(Name(row))) == name) return static_cast<int>(row);
+    }
     return -1;
 }
 
 // --- order ---
-
-int FileListing::CompareKeys(const Record& a, const Record& b) const {
-    const size_t common = std::min(a.keyLength, b.keyLength);
-    const int bytes = std::memcmp(keys_.data() + a.key, keys_.data() + b.key, common);
-    if (bytes != 0) return bytes;
-    return a.keyLength < b.keyLength ? -1 : a.keyLength > b.keyLength ? 1 : 0;
-}
 
 std::vector<uint32_t> FileListing::TypeRanks() const {
     return ranksOf(types_.size(), [&](uint32_t a, uint32_t b) { return compareTypeNames(types_[a].name, types_[b].name); });
@@ -339,13 +353,17 @@ void FileListing::Sort(int column, bool reversed, const TypeNameLookup& lookup) 
                                  NORM_IGNORECASE);
         });
 
-    // Small records move, not the rows: a number that decides most
-    // comparisons, the row, and whether it is a folder.
+    // Small records move, not the rows: numbers that decide most
+    // comparisons (for names their key's first 16 bytes), where the rest of a
+    // name's key is, the row, and whether it is a folder.
     struct Item {
-        uint64_t head;
+        uint64_t head[2];
+        uint32_t key;
         uint32_t row;
-        uint32_t group;  // 0 folders, 1 the rest
+        uint16_t keyLength;
+        uint16_t group;  // 0 folders, 1 the rest
     };
+    const bool byName = column != scSize && column != scType && column != scModified && column != scAttr;
     std::vector<uint32_t> parents;
     std::vector<Item> items;
     items.reserve(records_.size());
@@ -355,36 +373,46 @@ void FileListing::Sort(int column, bool reversed, const TypeNameLookup& lookup) 
             continue;
         }
         const Record& record = records_[row];
-        uint64_t head = 0;
+        Item item{{0, 0}, record.key, static_cast<uint32_t>(row), record.keyLength, record.kind == kKindDir ? uint16_t(0) : uint16_t(1)};
         switch (column) {
             case scSize:
-                head = record.size;
+                item.head[0] = record.size;
                 break;
             case scType:
-                head = record.type == kNoType ? 0 : typeRanks[record.type];
+                item.head[0] = record.type == kNoType ? 0 : typeRanks[record.type];
                 break;
             case scModified:
-                head = record.time;
+                item.head[0] = record.time;
                 break;
             case scAttr:
-                head = attributeRanks[attributeIndex(record.attributes)];
+                item.head[0] = attributeRanks[attributeIndex(record.attributes)];
                 break;
             default:
-                head = keyHead(keys_.data() + record.key, record.keyLength);
+                item.head[0] = keyHead(keys_.data() + record.key, record.keyLength);
+                if (record.keyLength > 8) item.head[1] = keyHead(keys_.data() + record.key + 8, record.keyLength - 8u);
                 break;
         }
-        items.push_back({head, static_cast<uint32_t>(row), record.kind == kKindDir ? 0u : 1u});
+        items.push_back(item);
     }
-    const bool byName = column != scSize && column != scType && column != scModified && column != scAttr;
-    auto less = [&](const Item& a, const Item& b) {
-        if (a.group != b.group) return a.group < b.group;
-        if (a.head != b.head) return a.head < b.head;
-        return byName && CompareKeys(records_[a.row], records_[b.row]) < 0;
+    // Beyond the heads, names compare by the rest of their keys. Rows that
+    // compare equal keep the order they had (the row number decides last),
+    // in either direction.
+    auto compare = [&](const Item& a, const Item& b) {
+        if (a.group != b.group) return a.group < b.group ? -1 : 1;
+        for (int i = 0; i < 2; ++i)
+            if (a.head[i] != b.head[i]) return a.head[i] < b.head[i] ? -1 : 1;
+        if (!byName) return 0;
+        const size_t common = std::min(a.keyLength, b.keyLength);
+        const int bytes = common > 16 ? std::memcmp(keys_.data() + a.key + 16, keys_.data() + b.key + 16, common - 16) : 0;
+        if (bytes != 0) return bytes;
+        return a.keyLength == b.keyLength ? 0 : a.keyLength < b.keyLength ? -1 : 1;
     };
-    if (reversed)
-        std::stable_sort(items.begin(), items.end(), [&](const Item& a, const Item& b) { return less(b, a); });
-    else
-        std::stable_sort(items.begin(), items.end(), less);
+    const int direction = reversed ? -1 : 1;
+    auto less = [&](const Item& a, const Item& b) {
+        const int order = compare(a, b);
+        return order != 0 ? order * direction < 0 : a.row < b.row;
+    };
+    std::sort(items.begin(), items.end(), less);
 
     // The parent entry heads the list in every order.
     std::vector<uint32_t> rows = std::move(parents);

@@ -118,7 +118,6 @@ private:
     uint16_t TypeOf(size_t row, const TypeNameLookup& lookup);
     uint16_t InternType(const std::string& key, const std::function<std::string()>& name);
     std::vector<uint32_t> TypeRanks() const;
-    int CompareKeys(const Record& a, const Record& b) const;
 
     std::string directory_;
     std::vector<Record> records_;

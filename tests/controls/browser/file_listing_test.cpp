@@ -90,6 +90,21 @@ TEST(NameOrder, ASortedListingIsThePlainComparisonsOrderToTheByte) {
     }
 }
 
+TEST(NameOrder, ThousandsOfNamesSharingLongBeginningsSortAsThePlainComparisonDoes) {
+    // Names that agree far beyond the first bytes of their keys.
+    std::vector<std::string> input;
+    for (int i = 0; i < 20000; ++i)
+        input.push_back(kAwkwardNames[static_cast<size_t>(i) % kAwkwardNames.size()] + " " +
+                        "holiday photo " + std::to_string(i * 7919 % 20000));
+    FileListing listing("C:\\folder\\");
+    for (const std::string& name : input) listing.Add(ui::widen(name), kKindFile, 0, 0, 0);
+    listing.Sort(scName, false, noTypes);
+    std::vector<std::string> expected = input;
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const std::string& a, const std::string& b) { return plainCompare(a, b) < 0; });
+    EXPECT_EQ(names(listing), expected);
+}
+
 TEST(NameOrder, FoldersLeadAndTheParentStaysFirstWhenNamesAreSorted) {
     FileListing listing("C:\\folder\\");
     const struct {
