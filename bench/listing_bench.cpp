@@ -15,6 +15,7 @@
 // and where the listing's time goes: the folder read into rows alone (the
 // file system, names and sort keys), the sort keys alone, the sort alone.
 #include <windows.h>
+// After windows.h, which they need.
 #include <commctrl.h>
 #include <objbase.h>
 #include <psapi.h>
@@ -160,8 +161,7 @@ int wmain() {
     std::printf("resort_by_name_ms: %.0f\n", Median(resortMs));
     std::printf("listing_over_enum: %.2f\n", Median(listingMs) / Median(enumMs));
     std::printf("resort_by_name_ms_per_100k_over_enum: %.2f\n", resortPer100k / enumPer100k);
-    std::printf("listing_bytes_per_file: %.0f\n",
-                (double(listingGrowth) - double(enumGrowth)) / double(rows));
+    std::printf("listing_bytes_per_file: %.0f\n", (double(listingGrowth) - double(enumGrowth)) / double(rows));
     std::printf("  working_set_growth_kb: listing %lld, raw enumeration %lld\n", (long long)listingGrowth / 1024,
                 (long long)enumGrowth / 1024);
     std::printf("  rows_own_bytes_per_file: %.0f\n", double(ownBytes) / double(rows));

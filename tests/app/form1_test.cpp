@@ -680,8 +680,8 @@ TEST(Layout, TheBrowserListsNoHiddenOrSystemFilesAndHasNoBorders) {
     auto& form = window.form;
     EXPECT_EQ(form->Filelist->FileType(), vorn::ftReadOnly | vorn::ftArchive | vorn::ftNormal);
     EXPECT_EQ(form->Filelist->ViewStyle(), ui::vsIcon);
-    for (ui::TWinControl* control : {static_cast<ui::TWinControl*>(form->Filelist),
-                                     static_cast<ui::TWinControl*>(form->FolderTree1)})
+    for (ui::TWinControl* control :
+         {static_cast<ui::TWinControl*>(form->Filelist), static_cast<ui::TWinControl*>(form->FolderTree1)})
         EXPECT_FALSE(GetWindowLongPtrW(control->Handle(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
     harness::TempFolder folder;
     struct Case {

@@ -25,9 +25,9 @@ struct FileEntry {
     std::string Path;      // folder + Name; for a drive its root "C:\"
     std::string AttrText;  // "A", "R", "H", "S" in that order
     EntryKind Kind = kKindFile;
-    int64_t Size = 0;         // bytes; 0 for folders; KB for drives
-    int64_t FreeSpace = 0;    // drives: KB
-    uint64_t LastWrite = 0;   // last-write file time (UTC)
+    int64_t Size = 0;        // bytes; 0 for folders; KB for drives
+    int64_t FreeSpace = 0;   // drives: KB
+    uint64_t LastWrite = 0;  // last-write file time (UTC)
     DWORD Attributes = 0;
     // The shell was asked for the icon.
     bool Fetched = false;

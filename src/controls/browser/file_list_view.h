@@ -17,8 +17,8 @@
 
 #include "controls/browser/browser_types.h"
 #include "controls/browser/file_entry.h"
-#include "controls/browser/file_listing.h"
 #include "controls/browser/file_list_shortcuts.h"
+#include "controls/browser/file_listing.h"
 #include "ui/graphics/colors.h"
 #include "ui/graphics/gdi_handles.h"
 #include "ui/stdctrls/list_view.h"

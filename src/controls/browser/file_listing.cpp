@@ -94,8 +94,8 @@ bool isDriveRoot(const std::string& folder) { return folder.size() == 3 && folde
 class FileSearch {
 public:
     explicit FileSearch(const std::string& pattern)
-        : handle_(FindFirstFileExW(ui::widen(pattern).c_str(), FindExInfoBasic, &data_, FindExSearchNameMatch,
-                                   nullptr, FIND_FIRST_EX_LARGE_FETCH)) {}
+        : handle_(FindFirstFileExW(ui::widen(pattern).c_str(), FindExInfoBasic, &data_, FindExSearchNameMatch, nullptr,
+                                   FIND_FIRST_EX_LARGE_FETCH)) {}
     ~FileSearch() {
         if (handle_ != INVALID_HANDLE_VALUE) FindClose(handle_);
     }
@@ -248,9 +248,7 @@ int64_t FileListing::FreeSpace(size_t row) const {
     return records_[row].kind == kKindDrive ? static_cast<int64_t>(records_[row].time) : 0;
 }
 
-uint64_t FileListing::LastWrite(size_t row) const {
-    return records_[row].kind == kKindDrive ? 0 : records_[row].time;
-}
+uint64_t FileListing::LastWrite(size_t row) const { return records_[row].kind == kKindDrive ? 0 : records_[row].time; }
 
 void FileListing::SetIcon(size_t row, int icon) {
     records_[row].icon = icon;
@@ -282,7 +280,8 @@ uint16_t FileListing::TypeOf(size_t row, const TypeNameLookup& lookup) {
     } else {
         const std::string_view name = Name(row);
         const size_t dot = name.find_last_of('.');
-        const std::string extension = dot == std::string_view::npos ? std::string() : UpperAscii(std::string(name.substr(dot)));
+        const std::string extension =
+            dot == std::string_view::npos ? std::string() : UpperAscii(std::string(name.substr(dot)));
         record.type = InternType(extension, [&] { return lookup(extension, false); });
     }
     return record.type;
@@ -320,8 +319,9 @@ int FileListing::RowOfPath(const std::string& path) const {
     const std::string wanted = UpperAscii(AddSlash(path));
     const std::string folder = UpperAscii(directory_);
     const bool inFolder = wanted.size() > folder.size() && wanted.compare(0, folder.size(), folder) == 0;
-    const std::string_view name = inFolder ? std::string_view(wanted).substr(folder.size(), wanted.size() - folder.size() - 1)
-                                           : std::string_view();
+    const std::string_view name =
+        inFolder ? std::string_view(wanted).substr(folder.size(), wanted.size() - folder.size() - 1)
+                 : std::string_view();
     for (size_t row = 0; row < records_.size(); ++row) {
         if (records_[row].kind == kKindDrive) {
             if (UpperAscii(Path(row)) == wanted) return static_cast<int>(row);
@@ -336,7 +336,8 @@ int FileListing::RowOfPath(const std::string& path) const {
 // --- order ---
 
 std::vector<uint32_t> FileListing::TypeRanks() const {
-    return ranksOf(types_.size(), [&](uint32_t a, uint32_t b) { return compareTypeNames(types_[a].name, types_[b].name); });
+    return ranksOf(types_.size(),
+                   [&](uint32_t a, uint32_t b) { return compareTypeNames(types_[a].name, types_[b].name); });
 }
 
 void FileListing::Sort(int column, bool reversed, const TypeNameLookup& lookup) {
@@ -373,7 +374,11 @@ void FileListing::Sort(int column, bool reversed, const TypeNameLookup& lookup) 
             continue;
         }
         const Record& record = records_[row];
-        Item item{{0, 0}, record.key, static_cast<uint32_t>(row), record.keyLength, record.kind == kKindDir ? uint16_t(0) : uint16_t(1)};
+        Item item{};
+        item.key = record.key;
+        item.row = static_cast<uint32_t>(row);
+        item.keyLength = record.keyLength;
+        item.group = record.kind == kKindDir ? 0 : 1;
         switch (column) {
             case scSize:
                 item.head[0] = record.size;
@@ -403,7 +408,8 @@ void FileListing::Sort(int column, bool reversed, const TypeNameLookup& lookup) 
             if (a.head[i] != b.head[i]) return a.head[i] < b.head[i] ? -1 : 1;
         if (!byName) return 0;
         const size_t common = std::min(a.keyLength, b.keyLength);
-        const int bytes = common > 16 ? std::memcmp(keys_.data() + a.key + 16, keys_.data() + b.key + 16, common - 16) : 0;
+        const int bytes =
+            common > 16 ? std::memcmp(keys_.data() + a.key + 16, keys_.data() + b.key + 16, common - 16) : 0;
         if (bytes != 0) return bytes;
         return a.keyLength == b.keyLength ? 0 : a.keyLength < b.keyLength ? -1 : 1;
     };

@@ -2,8 +2,6 @@
 // outside the ANSI code page) and the order the columns sort them in.
 #include "controls/browser/file_entry.h"
 
-#include "controls/browser/file_listing.h"
-
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "browser_fixture.h"
+#include "controls/browser/file_listing.h"
 
 using namespace vorn;
 using browser_test::DiskFolder;
@@ -188,8 +187,10 @@ TEST(EntrySorting, ColumnsAndDirectionWithTheParentKeptInFront) {
     // Folders have no size: the size cases hold one folder besides the parent.
     const std::vector<Row> byName = {{"b.jpg", kKindFile}, {"Zeta", kKindDir},  {"..", kKindDir},
                                      {"a.jpg", kKindFile}, {"alpha", kKindDir}, {"C.txt", kKindFile}};
-    const std::vector<Row> bySize = {{"b.jpg", kKindFile, 300}, {"..", kKindDir},
-                                     {"a.jpg", kKindFile, 100}, {"alpha", kKindDir},
+    const std::vector<Row> bySize = {{"b.jpg", kKindFile, 300},
+                                     {"..", kKindDir},
+                                     {"a.jpg", kKindFile, 100},
+                                     {"alpha", kKindDir},
                                      {"C.txt", kKindFile, 200}};
     const Case cases[] = {
         {scName, false, {"..", "alpha", "Zeta", "a.jpg", "b.jpg", "C.txt"}},

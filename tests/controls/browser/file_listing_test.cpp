@@ -40,23 +40,21 @@ std::vector<std::string> names(const FileListing& listing) {
 // CJK, punctuation the locale weighs apart from letters, names equal but
 // for case, and names whose keys share their first eight bytes.
 const std::vector<std::string> kAwkwardNames = {
-    "b.jpg", "B.JPG", "a", "A", "ab", "a-b", "a b", "a_b", "a'b", "co-op", "coop", "co op", "file10.txt",
-    "file2.txt", "file02.txt", "File1.txt", "file1.txt",
-    "\xC3\xA9" "cole",         // école
-    "ecole", "\xC3\x89" "cole",  // École
-    "Ecole", "e\xCC\x81" "cole",  // e + combining acute
-    "\xC3\x84pfel", "Apfel", "\xC3\xA4pfel", "zebra", "Zebra",
-    "stra\xC3\x9F" "e",  // straße
-    "strasse", "\xC3\x86on", "AEon", "aeon",
-    "\xE6\x97\xA5\xE6\x9C\xAC",  // 日本
-    "\xE4\xB8\xAD\xE6\x96\x87",  // 中文
-    "\xE3\x81\x82", "\xE3\x82\xA2",  // あ ア
-    "\xD0\x96", "\xD0\xB6",          // Ж ж
-    "!bang", "#hash", "$dollar", "(x)", "[x]", "{x}", "~tilde", "_under", "-dash", ".hidden", "1", "10", "9",
-    "\xC2\xBD", "\xC2\xB2",  // ½ ²
-    " lead", "trail ", "holiday photo 2023-07-14 beach", "Holiday Photo 2023-07-14 Beach",
-    "holiday photo 2023-07-14 beach 2", "holiday photo 2023-07-15", "\xEF\xBC\xA1",  // fullwidth A
-    "\xF0\x9F\x98\x80" "x"};                                                       // an emoji (surrogate pair)
+    // case, and punctuation the locale weighs apart from letters
+    "b.jpg", "B.JPG", "a", "A", "ab", "a-b", "a b", "a_b", "a'b", "co-op", "coop", "co op",
+    // digits
+    "file10.txt", "file2.txt", "file02.txt", "File1.txt", "file1.txt", "1", "10", "9", "\u00bd", "\u00b2",
+    // accents, composed and combining; ligatures and sharp s
+    "\u00e9cole", "ecole", "\u00c9cole", "Ecole", "e\u0301cole", "\u00c4pfel", "Apfel", "\u00e4pfel", "zebra", "Zebra",
+    "stra\u00dfe", "strasse", "\u00c6on", "AEon", "aeon",
+    // CJK, kana, Cyrillic, full-width and outside the basic plane
+    "\u65e5\u672c", "\u4e2d\u6587", "\u3042", "\u30a2", "\u0416", "\u0436", "\uff21", "\U0001F600x",
+    // symbols and spaces
+    "!bang", "#hash", "$dollar", "(x)", "[x]", "{x}", "~tilde", "_under", "-dash", ".hidden", " lead", "trail ",
+    // keys that agree beyond their first bytes
+    "holiday photo 2023-07-14 beach", "Holiday Photo 2023-07-14 Beach", "holiday photo 2023-07-14 beach 2",
+    "holiday photo 2023-07-15"};
+// an emoji (surrogate pair)
 
 }  // namespace
 
@@ -94,8 +92,8 @@ TEST(NameOrder, ThousandsOfNamesSharingLongBeginningsSortAsThePlainComparisonDoe
     // Names that agree far beyond the first bytes of their keys.
     std::vector<std::string> input;
     for (int i = 0; i < 20000; ++i)
-        input.push_back(kAwkwardNames[static_cast<size_t>(i) % kAwkwardNames.size()] + " " +
-                        "holiday photo " + std::to_string(i * 7919 % 20000));
+        input.push_back(kAwkwardNames[static_cast<size_t>(i) % kAwkwardNames.size()] + " " + "holiday photo " +
+                        std::to_string(i * 7919 % 20000));
     FileListing listing("C:\\folder\\");
     for (const std::string& name : input) listing.Add(ui::widen(name), kKindFile, 0, 0, 0);
     listing.Sort(scName, false, noTypes);
