@@ -256,7 +256,8 @@ void FileListing::SetIcon(size_t row, int icon) {
 }
 
 void FileListing::SetDriveTypeText(size_t row, const std::string& typeText) {
-    if (records_[row].kind == kKindDrive) records_[row].type = InternType(kDriveTypeKey + typeText, [&] { return typeText; });
+    if (records_[row].kind == kKindDrive)
+        records_[row].type = InternType(kDriveTypeKey + typeText, [&] { return typeText; });
 }
 
 uint16_t FileListing::InternType(const std::string& key, const std::function<std::string()>& name) {

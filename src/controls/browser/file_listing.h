@@ -54,8 +54,6 @@ public:
     // Puts the rows in the order `rows` names them (a row may be named twice,
     // or not at all); the names stay where they are.
     void Arrange(const std::vector<uint32_t>& rows);
-    // Makes room for `count` more rows.
-    void Reserve(size_t count) { records_.reserve(records_.size() + count); }
 
     // --- one row ---
     std::string_view Name(size_t row) const { return {names_.data() + records_[row].name, records_[row].nameLength}; }
@@ -94,24 +92,25 @@ public:
     void Sort(int column, bool reversed, const TypeNameLookup& lookup);
 
 private:
-    // 40 bytes, no padding.
+    // 40 bytes, no padding. A drive's root ("C:\") stands in names_ just
+    // before its caption.
     struct Record {
-        uint64_t size;        // bytes; drives: total KB
-        uint64_t time;        // last-write time; drives: free KB
-        uint32_t name;        // offset into names_
-        uint32_t key;         // offset into keys_
-        uint32_t attributes;  //
-        int32_t icon;         // -1 until fetched
-        uint16_t nameLength;  //
-        uint16_t keyLength;   //
-        uint16_t type;        // index into types_; kNoType until looked up
-        EntryKind kind;       //
-        bool fetched;         //
+        uint64_t size;  // bytes; drives: total KB
+        uint64_t time;  // last-write time; drives: free KB
+        uint32_t name;  // offset into names_
+        uint32_t key;   // offset into keys_
+        uint32_t attributes;
+        int32_t icon;  // -1 until fetched
+        uint16_t nameLength;
+        uint16_t keyLength;
+        uint16_t type;  // index into types_; kNoType until looked up
+        EntryKind kind;
+        bool fetched;
     };
     static_assert(sizeof(Record) == 40, "a row's record holds no padding");
     static constexpr uint16_t kNoType = 0xFFFF;
     struct TypeSlot {
-        std::string key;  // upper-cased extension, or kFolderKey
+        std::string key;  // upper-cased extension, or a key no extension has
         std::string name;
     };
 
@@ -132,8 +131,8 @@ private:
 // returns them. A folder that can't be read gives no rows. Mask parts that
 // match everything share one pass over the folder with the folders.
 FileListing ListFolder(const std::string& directory, const ListingOptions& options);
-// One row per drive of the computer, in letter order.
-// The drive types are named in `language`.
+// One row per drive of the computer, in letter order, the drive types
+// named in `language`.
 FileListing ListDrives(TLanguage language = lnEnglish);
 
 }  // namespace vorn
