@@ -1,9 +1,12 @@
 // Listing a big folder: the real file list on a hidden window lists a folder
 // of 100,000 files and 500 folders (made by make_listing_folder.sh beside
 // this program) against a raw FindFirstFileW / FindNextFileW loop over the
-// same folder, 5 rounds taken in turn. Prints, from the medians:
+// same folder, 9 rounds, each timing both (in turn first), every read of the
+// big folder starting after a read of another one. Prints, from the medians:
 //   listing_over_enum: R                      listing and sorting by name, from
-//                                             the Directory change until it returns
+//                                             the Directory change until it
+//                                             returns, over the raw loop of the
+//                                             same round
 //   resort_by_name_ms_per_100k_over_enum: R   a click on the Name header (sorts
 //                                             again), per 100,000 rows, over the
 //                                             raw loop's time per 100,000
@@ -37,7 +40,7 @@ namespace {
 using bench::Median;
 using bench::NowMs;
 
-constexpr int kRounds = 5;
+constexpr int kRounds = 9;
 
 std::wstring ExeFolder() {
     wchar_t path[MAX_PATH];
@@ -117,16 +120,33 @@ int wmain() {
     const SIZE_T listingGrowth = WorkingSet() - before;
     const size_t rows = static_cast<size_t>(list->ItemCount());
 
-    std::vector<double> enumMs, listingMs, resortMs;
+    // The platform keeps what it read of the folder read last: each timed
+    // read of the big folder follows a read of the empty one, so neither the
+    // raw loop nor the listing finds the other's work done.
+    std::vector<double> enumMs, listingMs, ratios, resortMs;
     for (int round = 0; round < kRounds; ++round) {
         list->SetDirectory(ui::narrow(empty.path()));
-        double start = NowMs();
-        RawEnumeration(big);
-        enumMs.push_back(NowMs() - start);
-        start = NowMs();
-        list->SetDirectory(bigFolder);
-        listingMs.push_back(NowMs() - start);
-        start = NowMs();
+        auto timeEnumeration = [&] {
+            RawEnumeration(empty.path());
+            const double start = NowMs();
+            RawEnumeration(big);
+            enumMs.push_back(NowMs() - start);
+        };
+        auto timeListing = [&] {
+            RawEnumeration(empty.path());
+            const double start = NowMs();
+            list->SetDirectory(bigFolder);
+            listingMs.push_back(NowMs() - start);
+        };
+        if (round % 2 == 0) {
+            timeEnumeration();
+            timeListing();
+        } else {
+            timeListing();
+            timeEnumeration();
+        }
+        ratios.push_back(listingMs.back() / enumMs.back());
+        const double start = NowMs();
         list->SortByColumn(0);
         resortMs.push_back(NowMs() - start);
     }
@@ -159,7 +179,7 @@ int wmain() {
     std::printf("  of_which_sort_keys_ms: %.0f\n", Median(keysMs));
     std::printf("  sort_by_name_ms: %.0f\n", Median(sortMs));
     std::printf("resort_by_name_ms: %.0f\n", Median(resortMs));
-    std::printf("listing_over_enum: %.2f\n", Median(listingMs) / Median(enumMs));
+    std::printf("listing_over_enum: %.2f\n", Median(ratios));
     std::printf("resort_by_name_ms_per_100k_over_enum: %.2f\n", resortPer100k / enumPer100k);
     std::printf("listing_bytes_per_file: %.0f\n", (double(listingGrowth) - double(enumGrowth)) / double(rows));
     std::printf("  working_set_growth_kb: listing %lld, raw enumeration %lld\n", (long long)listingGrowth / 1024,

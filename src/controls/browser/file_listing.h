@@ -44,9 +44,7 @@ public:
     size_t BytesUsed() const;
 
     // --- building ---
-    // A folder or file found in the directory.
-    void AddFound(const WIN32_FIND_DATAW& data);
-    // A row by its parts (as AddFound takes them from the file system).
+    // A folder or file found in the directory, by its parts.
     void Add(std::wstring_view name, EntryKind kind, uint64_t size, uint64_t lastWrite, DWORD attributes);
     // A drive: its root ("C:\"), caption, type text, icon and sizes in KB.
     void AddDrive(const std::string& root, const std::string& caption, const std::string& typeText, int iconIndex,
