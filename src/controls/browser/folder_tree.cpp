@@ -29,40 +29,6 @@ namespace vorn {
 
 namespace {
 
-// A node's icons are asked of the shell when the node is first drawn: every
-// icon the shell hands out is kept in all of its image lists, up to 256 x 256
-// pixels, so icons of nodes nobody sees cost memory for nothing.
-constexpr int kIconNotFetched = -2;
-
-// The computer folder's item: its display name, or its small icon.
-template <typename Use>
-void withComputerFolder(UINT flags, Use use) {
-    PIDLIST_ABSOLUTE pidl = nullptr;
-    if (FAILED(SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &pidl)) || !pidl) return;
-    SHFILEINFOW info{};
-    if (SHGetFileInfoW(reinterpret_cast<LPCWSTR>(pidl), 0, &info, sizeof(info), SHGFI_PIDL | flags)) use(info);
-    CoTaskMemFree(pidl);
-}
-
-std::string computerFolderName() {
-    std::string name = kMyComputer;
-    withComputerFolder(SHGFI_DISPLAYNAME, [&](const SHFILEINFOW& info) {
-        if (info.szDisplayName[0]) name = ui::narrow(info.szDisplayName);
-    });
-    return name;
-}
-
-int computerFolderIcon() {
-    int icon = -1;
-    withComputerFolder(SHGFI_SYSICONINDEX | SHGFI_SMALLICON, [&](const SHFILEINFOW& info) { icon = info.iIcon; });
-    return icon;
-}
-
-void markIconsNotFetched(ui::TTreeNode* node) {
-    node->SetImageIndex(kIconNotFetched);
-    node->SetSelectedIndex(kIconNotFetched);
-}
-
 bool isListedFolder(const WIN32_FIND_DATAW& data, TFileType folderType) {
     const DWORD attributes = data.dwFileAttributes;
     if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
@@ -79,38 +45,15 @@ bool isListedFolder(const WIN32_FIND_DATAW& data, TFileType folderType) {
 // once the tree-view has returned from its end-of-edit notification.
 constexpr UINT kRenameEditedMessage = WM_APP + 0x21;
 
-// The text a node is matched by in a path: "C:\" for a drive, "name\" for
-// a folder.
-std::string componentOf(const ui::TTreeNode* node) {
-    if (node->Level() == 1) return node->Text().substr(2, 2) + "\\";
-    return node->Text() + "\\";
-}
-
-// "C:\Windows\Web\" as "C:\", "Windows\", "Web\".
-std::vector<std::string> pathComponents(const std::string& path) {
-    std::vector<std::string> components;
-    size_t start = 0;
-    while (start < path.size()) {
-        const size_t slash = path.find('\\', start);
-        if (slash == std::string::npos) break;
-        components.push_back(path.substr(start, slash - start + 1));
-        start = slash + 1;
-    }
-    return components;
-}
-
 }  // namespace
 
-TFolderTree::TFolderTree(ui::TComponent* owner) : ui::TTreeView(owner) {
+TFolderTree::TFolderTree(ui::TComponent* owner) : TCustomFolderTree(owner) {
     SetBounds(0, 0, 180, 120);
     SetReadOnly(false);
     SetHideSelection(false);
     SetDragMode(ui::dmManual);
-    imageList_ = ui::Create<ui::TImageList>(this);
-    imageList_->SetShareImages(true);
-    imageList_->SetHandle(SystemImageList(true));
-    SetImages(imageList_);
-    shellWatch_ = std::make_unique<ShellChangeWatch>([this] { ShellChanged(); });
+    shellWatch_ =
+        std::make_unique<ShellChangeWatch>(ShellChangeWatch::kFolderAndDriveEvents, [this] { ShellChanged(); });
     CreatePopUp();
     netPathDlg_ = ui::Create<TNetPathDlg>(this);
     if (!Loading()) {
@@ -190,112 +133,7 @@ void TFolderTree::SetFileList(TFileListView* list) {
 
 // --- nodes ---
 
-void TFolderTree::AddRoot() {
-    markIconsNotFetched(Items().AddChild(nullptr, computerFolderName()));
-}
-
-void TFolderTree::FetchIcons(ui::TTreeNode* node) {
-    if (node->ImageIndex() != kIconNotFetched) return;
-    if (node->Level() == 0) {
-        const int icon = computerFolderIcon();
-        node->SetImageIndex(icon);
-        node->SetSelectedIndex(icon);
-        return;
-    }
-    std::string path = NodePath(node);
-    if (node->Level() == 1) path += "\\";
-    node->SetImageIndex(GetSmallIconIndex(path));
-    node->SetSelectedIndex(GetSmallOpenIconIndex(path));
-}
-
-void TFolderTree::GetImageIndex(ui::TTreeNode* node) {
-    FetchIcons(node);
-    TTreeView::GetImageIndex(node);
-}
-
-void TFolderTree::GetSelectedIndex(ui::TTreeNode* node) {
-    FetchIcons(node);
-    TTreeView::GetSelectedIndex(node);
-}
-
-void TFolderTree::AddDrives() {
-    if (!RootNode()) AddRoot();
-    ui::TTreeNode* root = RootNode();
-    networkDrives_ = 0;
-    const DWORD drives = GetLogicalDrives();
-    for (int i = 0; i < 26; ++i) {
-        if (!(drives & (1u << i))) continue;
-        const char letter = static_cast<char>('A' + i);
-        if (DriveType(letter) == DRIVE_REMOTE) networkDrives_ |= 1u << i;
-        ui::TTreeNode* node = Items().AddChild(root, DriveCaption(letter));
-        markIconsNotFetched(node);
-        node->SetHasChildren(true);
-    }
-}
-
-void TFolderTree::Reload() {
-    Items().BeginUpdate();
-    try {
-        Items().Clear();
-        AddRoot();
-        AddDrives();
-    } catch (...) {
-        Items().EndUpdate();
-        throw;
-    }
-    Items().EndUpdate();
-}
-
-bool TFolderTree::IsNetworkDrive(char letter) const {
-    const int bit = (letter & ~0x20) - 'A';
-    return bit >= 0 && bit < 26 && (networkDrives_ & (1u << bit));
-}
-
-std::string TFolderTree::NodePath(const ui::TTreeNode* node) const {
-    std::string path;
-    for (; node && node->Level() > 0; node = node->Parent()) {
-        const std::string part = node->Level() == 1 ? node->Text().substr(2, 2) : node->Text();
-        path = path.empty() ? part : part + "\\" + path;
-    }
-    return path;
-}
-
-bool TFolderTree::HasListedSubFolder(const std::string& folder) const {
-    bool found = false;
-    ForEachEntry(folder, [&](const WIN32_FIND_DATAW& data) {
-        found = isListedFolder(data, folderType_);
-        return !found;
-    });
-    return found;
-}
-
-void TFolderTree::FillFolder(ui::TTreeNode* node) {
-    ui::THourGlass hourGlass;
-    const std::string path = NodePath(node);
-    node->SetHasChildren(false);
-    // A network drive answers slowly: its folders get a button without a look.
-    const bool network = !path.empty() && IsNetworkDrive(path[0]);
-    ForEachEntry(path, [&](const WIN32_FIND_DATAW& data) {
-        if (!isListedFolder(data, folderType_)) return true;
-        const std::string name = ui::narrow(data.cFileName);
-        const std::string folder = path + "\\" + name;
-        ui::TTreeNode* child = Items().AddChild(node, name);
-        markIconsNotFetched(child);
-        child->SetHasChildren(network || HasListedSubFolder(folder));
-        return true;
-    });
-    node->AlphaSort(false);
-}
-
-bool TFolderTree::CanExpand(ui::TTreeNode* node) {
-    if (node->Count() == 0) {
-        if (node->Level() == 0)
-            AddDrives();
-        else
-            FillFolder(node);
-    }
-    return ui::TTreeView::CanExpand(node);
-}
+bool TFolderTree::IsListedFolder(const WIN32_FIND_DATAW& data) const { return isListedFolder(data, folderType_); }
 
 // --- paths ---
 
@@ -315,31 +153,9 @@ void TFolderTree::OpenPath(const std::string& path) {
 void TFolderTree::LocatePath(const std::string& path) {
     if (path.size() <= 1 || !FolderExists(path)) return;
     const std::string folder = AddSlash(path);
-    Items().BeginUpdate();
-    ui::TTreeNode* found = nullptr;
-    try {
-        if (!RootNode()) AddRoot();
-        ui::TTreeNode* current = RootNode();
-        if (current->Count() == 0) AddDrives();
-        if (current->Expanded()) current->Collapse(true);
-        for (const std::string& component : pathComponents(folder)) {
-            ui::TTreeNode* next = nullptr;
-            for (int i = 0; i < current->Count() && !next; ++i)
-                if (SameText(componentOf(current->Item(i)), component)) next = current->Item(i);
-            if (!next) {
-                Items().EndUpdate();
-                return;
-            }
-            SetSelected(next);
-            next->Expand(false);
-            current = found = next;
-        }
-    } catch (...) {
-        Items().EndUpdate();
-        throw;
-    }
-    if (found) found->MakeVisible();
-    Items().EndUpdate();
+    bool complete = false;
+    SelectAlong(folder, complete);
+    if (!complete) return;
     SetSelectedPath(folder);
     ui::fire(OnDirChange, this, selectedPath_);
 }

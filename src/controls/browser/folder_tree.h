@@ -15,11 +15,7 @@
 #include <string>
 
 #include "controls/browser/browser_types.h"
-#include "ui/stdctrls/tree_view.h"
-
-namespace ui {
-class TImageList;
-}
+#include "controls/browser/custom_folder_tree.h"
 
 namespace vorn {
 
@@ -32,7 +28,7 @@ class ShellChangeWatch;
 // The characters a folder name made or renamed in the tree may not hold.
 inline constexpr const char* kInvalidFolderChars = "\\*?/=\"<>|:,;+^";
 
-class TFolderTree : public ui::TTreeView {
+class TFolderTree : public TCustomFolderTree {
 public:
     explicit TFolderTree(ui::TComponent* owner);
     ~TFolderTree() override;
@@ -44,17 +40,11 @@ public:
     // Selects the node of an existing folder, opening the nodes along the
     // way. Stops at the last node found when a component isn't in the tree.
     void LocatePath(const std::string& path);
-    // Builds the tree again: the computer and its drives.
-    void Reload();
 
     // The path of the selected node ("C:\Windows\" ...), "My Computer" for
     // the root. Setting only stores the text.
     const std::string& SelectedPath() const { return selectedPath_; }
     void SetSelectedPath(const std::string& path);
-    // The folder path of a node: "C:" for a drive, "C:\Windows" for a
-    // folder, empty for the root.
-    std::string NodePath(const ui::TTreeNode* node) const;
-    ui::TTreeNode* RootNode() const { return Items().GetFirstNode(); }
 
     TFileListView* FileList() const { return fileList_; }
     void SetFileList(TFileListView* list);
@@ -72,8 +62,6 @@ public:
     void SetSelectedFile(const std::string& file) { selectedFile_ = file; }
     std::string About() const { return "Version 2.1.8.6"; }
     void SetAbout(const std::string&) {}
-    // Whether the drive was a network drive when the drives were read.
-    bool IsNetworkDrive(char letter) const;
 
     // --- the context menu ---
     // Whether a right click opens the menu.
@@ -124,9 +112,9 @@ public:
 protected:
     void Notification(ui::TComponent* component, ui::TOperation operation) override;
     void Loaded() override;
-    bool CanExpand(ui::TTreeNode* node) override;
-    void GetImageIndex(ui::TTreeNode* node) override;
-    void GetSelectedIndex(ui::TTreeNode* node) override;
+    // The folder filter: folders whose attributes FolderType admits.
+    bool IsListedFolder(const WIN32_FIND_DATAW& data) const override;
+    bool GuessNetworkChildren() const override { return true; }
     // Renaming a folder in place (level 2 and deeper).
     bool CanEdit(ui::TTreeNode* node) override;
     void Edit(ui::TTreeNode* node, std::string& text) override;
@@ -142,13 +130,6 @@ private:
     void ShowComputer();
     void CreatePopUp();
     void DestroyPopUp();
-    void AddRoot();
-    // The shell icons of a node not drawn before.
-    void FetchIcons(ui::TTreeNode* node);
-    void AddDrives();
-    void FillFolder(ui::TTreeNode* node);
-    // Whether a folder holds a sub-folder the tree would show.
-    bool HasListedSubFolder(const std::string& folder) const;
     // The selected node's path into SelectedPath (the drives are added when
     // the root has none yet).
     void TakeSelectedPath();
@@ -192,8 +173,6 @@ private:
     TFileType folderType_ = kDefaultFileType;
     TLanguage language_ = lnEnglish;
     bool dragDropEnabled_ = true;
-    unsigned networkDrives_ = 0;
-    ui::TImageList* imageList_ = nullptr;
     std::unique_ptr<ShellChangeWatch> shellWatch_;
     bool popUpMenuEnabled_ = true;
     TFolderTreePopUp* popUp_ = nullptr;

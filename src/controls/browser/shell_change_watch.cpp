@@ -25,7 +25,8 @@ void registerClass(WNDPROC procedure) {
 
 }  // namespace
 
-ShellChangeWatch::ShellChangeWatch(std::function<void()> changed) : changed_(std::move(changed)) {
+ShellChangeWatch::ShellChangeWatch(LONG events, std::function<void()> changed)
+    : events_(events), changed_(std::move(changed)) {
     registerClass(&Procedure);
     window_ =
         CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), nullptr);
@@ -34,7 +35,7 @@ ShellChangeWatch::ShellChangeWatch(std::function<void()> changed) : changed_(std
     // No folder named: the whole name space, watched recursively.
     SHChangeNotifyEntry entry{nullptr, TRUE};
     registration_ =
-        SHChangeNotifyRegister(window_, SHCNRF_InterruptLevel | SHCNRF_ShellLevel, kEvents, kChangeMessage, 1, &entry);
+        SHChangeNotifyRegister(window_, SHCNRF_InterruptLevel | SHCNRF_ShellLevel, events_, kChangeMessage, 1, &entry);
     if (!registration_) {
         DestroyWindow(window_);
         throw ui::Exception("Unable to register SHChangeNotify");
@@ -49,7 +50,7 @@ ShellChangeWatch::~ShellChangeWatch() {
 LRESULT CALLBACK ShellChangeWatch::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* watch = reinterpret_cast<ShellChangeWatch*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (message != kChangeMessage || !watch) return DefWindowProcW(window, message, wParam, lParam);
-    if (!(static_cast<LONG>(lParam) & kEvents)) return 0;
+    if (!(static_cast<LONG>(lParam) & watch->events_)) return 0;
     try {
         if (watch->changed_) watch->changed_();
     } catch (const std::exception& error) {

@@ -10,17 +10,21 @@ namespace vorn {
 
 class ShellChangeWatch {
 public:
-    // `changed` runs on this thread for every folder or drive event.
-    explicit ShellChangeWatch(std::function<void()> changed);
+    // `changed` runs on this thread for every event of `events` (SHCNE_* bits).
+    ShellChangeWatch(LONG events, std::function<void()> changed);
     ~ShellChangeWatch();
     ShellChangeWatch(const ShellChangeWatch&) = delete;
     ShellChangeWatch& operator=(const ShellChangeWatch&) = delete;
 
-    // The events watched (SHCNE_* bits).
-    static constexpr LONG kEvents = 0x000201F8;
+    // Folders made, removed or renamed, drives and disks added or removed:
+    // what the folder tree rebuilds for.
+    static constexpr LONG kFolderAndDriveEvents = 0x000201F8;
+    // The same without the disk (media) events.
+    static constexpr LONG kFolderAndDriveEventsWithoutMedia = 0x00020198;
 
 private:
     static LRESULT CALLBACK Procedure(HWND, UINT, WPARAM, LPARAM);
+    LONG events_;
     std::function<void()> changed_;
     HWND window_ = nullptr;
     ULONG registration_ = 0;
