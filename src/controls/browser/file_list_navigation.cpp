@@ -1,14 +1,17 @@
 // The file list's answers to the user: clicks, double clicks, keys, opening
-// rows and going up, with the linked folder tree kept in step.
+// rows and going up, with the linked folder tree or folder combo kept in step.
 #include <windows.h>
 // After windows.h, which it needs.
 #include <shellapi.h>
 
 #include <vector>
 
+#include "controls/browser/component_link.h"
 #include "controls/browser/file_list_view.h"
 #include "controls/browser/file_operations.h"
+#include "controls/browser/folder_combo.h"
 #include "controls/browser/folder_tree.h"
+#include "controls/browser/folder_tree_view.h"
 #include "controls/browser/shell_paths.h"
 #include "controls/browser/texts/browser_texts.h"
 #include "ui/controls/drag.h"
@@ -17,6 +20,16 @@
 #include "ui/forms/application.h"
 
 namespace vorn {
+
+void TFileListView::LinkCombo(TFolderCombo* combo) { RepointLink(this, dirTreeCombo_, combo); }
+
+void TFileListView::SetDirTreeCombo(TFolderCombo* combo) {
+    if (dirTreeCombo_ == combo) return;
+    TFolderCombo* previous = dirTreeCombo_;
+    LinkCombo(combo);
+    if (previous && previous->FileList() == this) previous->LinkList(nullptr);
+    if (combo) combo->SetFileList(this);
+}
 
 void TFileListView::Click() {
     // The main window reads the new selection from the list in OnClick; the
@@ -121,6 +134,10 @@ void TFileListView::KeyDown(WORD& key, ui::TShiftState shift) {
                 break;
             case vaRefresh:
                 Refresh();
+                if (dirTreeCombo_) {
+                    dirTreeCombo_->Refresh();
+                    dirTreeCombo_->OpenPath(dirTreeCombo_->SelectedPath());
+                }
                 if (dirTree_) {
                     dirTree_->Reload();
                     dirTree_->LocatePath(dirTree_->SelectedPath());
@@ -153,6 +170,20 @@ void TFileListView::KeyDown(WORD& key, ui::TShiftState shift) {
     if (key == VK_RETURN && shift == 0 && openByEnter_) {
         OpenSelected();
         key = 0;
+        return;
+    }
+    if (key == VK_F4) {
+        // Drops the linked combo's tree down, which takes the focus.
+        if (dirTreeCombo_) dirTreeCombo_->DropDown();
+        key = 0;
+        return;
+    }
+    // Esc closes a dropped-down combo tree; the list itself has no use for it.
+    if (key == VK_ESCAPE) {
+        if (dirTreeCombo_)
+            dirTreeCombo_->CloseUp(false);
+        else
+            key = 0;
     }
 }
 
@@ -173,12 +204,15 @@ void TFileListView::OpenSelected() {
     if (entry.Kind == kKindDrive && DriveType(target[0]) == DRIVE_REMOVABLE && !DiskInDrive(target[0], true)) return;
     SetDirectory(target);
     if (dirTree_) dirTree_->LocatePath(target);
+    if (dirTreeCombo_) dirTreeCombo_->OpenPath(target);
 }
 
 void TFileListView::GoUp() {
     if (drivesView_) return;
+    if (dirTreeCombo_ && dirTreeCombo_->Tree()->Selected() && dirTreeCombo_->Tree()->Selected()->Level() == 0) return;
     if (dirTree_ && dirTree_->Selected() && dirTree_->Selected()->Level() == 0) return;
     if (directory_.size() >= 2 && directory_[directory_.size() - 2] == ':') {
+        if (dirTreeCombo_) dirTreeCombo_->ShowComputer();
         if (dirTree_) dirTree_->ShowComputer();
         SetDirectory(kMyComputer);
         return;
@@ -190,6 +224,11 @@ void TFileListView::GoUp() {
     if (dirTree_) {
         dirTree_->LocatePath(parent);
         ui::TTreeNode* node = dirTree_->Selected();
+        if (node && node->Level() == 1) node->Collapse(false);
+    }
+    if (dirTreeCombo_) {
+        dirTreeCombo_->OpenPath(parent);
+        ui::TTreeNode* node = dirTreeCombo_->Tree()->Selected();
         if (node && node->Level() == 1) node->Collapse(false);
     }
     const int row = RowOfFolder(left);
@@ -300,6 +339,9 @@ void TFileListView::RenameEdited() {
         if (editWasFolder_ && dirTree_) {
             dirTree_->Reload();
             dirTree_->LocatePath(folder);
+        } else if (editWasFolder_ && dirTreeCombo_) {
+            dirTreeCombo_->Refresh();
+            dirTreeCombo_->OpenPath(folder);
         }
     } catch (...) {
         Items().EndUpdate();

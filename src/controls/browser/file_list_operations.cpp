@@ -12,6 +12,7 @@
 #include "controls/browser/file_list_popup.h"
 #include "controls/browser/file_list_view.h"
 #include "controls/browser/file_operations.h"
+#include "controls/browser/folder_combo.h"
 #include "controls/browser/folder_tree.h"
 #include "controls/browser/send_to_folder_dialog.h"
 #include "controls/browser/shell_link.h"
@@ -91,6 +92,11 @@ std::vector<std::string> TFileListView::SelectedFilePaths() {
 void TFileListView::ReportFailure() { warn(BrowserMessage(txOperationFailed), MB_ICONERROR); }
 
 void TFileListView::RefreshTreeSide(const std::string& path) {
+    if (dirTreeCombo_) {
+        dirTreeCombo_->Refresh();
+        dirTreeCombo_->OpenPath(path);
+        return;
+    }
     if (!dirTree_) return;
     dirTree_->Reload();
     dirTree_->LocatePath(path);

@@ -8,6 +8,7 @@
 
 #include "controls/browser/component_link.h"
 #include "controls/browser/file_list_popup.h"
+#include "controls/browser/folder_combo.h"
 #include "controls/browser/folder_tree.h"
 #include "controls/browser/parent_image.h"
 #include "controls/browser/shell_paths.h"
@@ -128,6 +129,7 @@ TFileListView::~TFileListView() {
     if (ownerHook_ && IsWindow(ownerHook_->Window())) DragAcceptFiles(ownerHook_->Window(), FALSE);
     ownerHook_.reset();
     SetDirTree(nullptr);
+    SetDirTreeCombo(nullptr);
 }
 
 void TFileListView::CreateWnd() {
@@ -143,6 +145,7 @@ void TFileListView::Loaded() {
 void TFileListView::Notification(ui::TComponent* component, ui::TOperation operation) {
     ui::TListView::Notification(component, operation);
     if (operation == ui::opRemove && component == dirTree_) dirTree_ = nullptr;
+    if (operation == ui::opRemove && component == dirTreeCombo_) dirTreeCombo_ = nullptr;
 }
 
 // --- links ---

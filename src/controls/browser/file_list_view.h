@@ -34,6 +34,7 @@ class TWindowHook;
 namespace vorn {
 
 class TFileListPopUp;
+class TFolderCombo;
 class TFolderTree;
 
 // Row colours by attribute, used with LItemColorByATTR.
@@ -97,6 +98,9 @@ public:
     // --- links ---
     TFolderTree* DirTree() const { return dirTree_; }
     void SetDirTree(TFolderTree* tree);
+    // A folder combo moved with the list as the tree is.
+    TFolderCombo* DirTreeCombo() const { return dirTreeCombo_; }
+    void SetDirTreeCombo(TFolderCombo* combo);
 
     // --- what is listed ---
     const std::string& Mask() const { return mask_; }
@@ -228,8 +232,10 @@ protected:
 
 private:
     friend class TFolderTree;
-    // The link from the tree's side (no call back).
+    friend class TFolderCombo;
+    // The links from the tree's and the combo's side (no call back).
     void LinkTree(TFolderTree* tree);
+    void LinkCombo(TFolderCombo* combo);
     void BuildColumns(bool drives);
     // A new context menu in the list's language in place of the old one.
     void RebuildPopUp();
@@ -270,6 +276,7 @@ private:
     bool columnsBuilt_ = false;
     std::string selectedItem_;
     TFolderTree* dirTree_ = nullptr;
+    TFolderCombo* dirTreeCombo_ = nullptr;
     std::string mask_ = "*.*";
     TFileType fileType_ = kDefaultFileType;
     bool showFolders_ = true;
