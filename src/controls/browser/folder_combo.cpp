@@ -229,7 +229,6 @@ void TFolderCombo::DropDown() {
     info.cbSize = sizeof(info);
     GetMonitorInfoW(monitor, &info);
     if (corner.y + treeHeight_ > info.rcMonitor.bottom) corner.y = outer.top - treeHeight_;
-    tree_->SetBounds(corner.x, corner.y, outer.right - outer.left, treeHeight_);
     if (open) {
         CloseUp();
         return;
@@ -237,22 +236,13 @@ void TFolderCombo::DropDown() {
     // The hint of the field would cover the tree.
     SetShowHint(false);
     if (ui::Application) ui::Application->CancelHint();
-    tree_->SetEnabled(true);
-    tree_->SetVisible(true);
-    HWND window = tree_->Handle();
-    SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
-    if (tree_->Selected()) tree_->Selected()->MakeVisible();
-    SetCapture(window);
-    ::SetFocus(window);
+    tree_->Open({corner.x, corner.y, outer.right, corner.y + treeHeight_});
 }
 
 void TFolderCombo::CloseUp(bool refocus) {
     if (!tree_ || !tree_->IsOpen()) return;
     if (refocus && CanFocus()) SetFocus();
-    // Disabled first: the capture's release below is no longer a reason to close.
-    tree_->SetEnabled(false);
-    if (tree_->HandleAllocated() && GetCapture() == tree_->Handle()) ReleaseCapture();
-    tree_->SetVisible(false);
+    tree_->Close();
     // Closed without a pick (Esc, a click outside): the selection the mouse
     // or the keys moved goes back to the folder shown, so that a later Enter
     // or drop-down starts from there.

@@ -73,6 +73,30 @@ bool TFolderTreeView::TakeSelection() {
     return true;
 }
 
+// --- opening and closing ---
+
+void TFolderTreeView::Open(const RECT& screenBounds) {
+    SetBounds(screenBounds.left, screenBounds.top, screenBounds.right - screenBounds.left,
+              screenBounds.bottom - screenBounds.top);
+    // Wherever the mouse is, it is outside until a move says otherwise.
+    hot_ = false;
+    SetEnabled(true);
+    SetVisible(true);
+    HWND window = Handle();
+    SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    if (Selected()) Selected()->MakeVisible();
+    SetCapture(window);
+    ::SetFocus(window);
+}
+
+void TFolderTreeView::Close() {
+    // Disabled first: the capture's release below is no longer a reason to close.
+    SetEnabled(false);
+    hot_ = false;
+    if (HandleAllocated() && GetCapture() == Handle()) ReleaseCapture();
+    SetVisible(false);
+}
+
 // --- keys ---
 
 void TFolderTreeView::KeyDown(WORD& key, ui::TShiftState shift) {
@@ -97,15 +121,21 @@ void TFolderTreeView::KeyDown(WORD& key, ui::TShiftState shift) {
 // --- the mouse ---
 
 int TFolderTreeView::PlaceOf(POINT screen) const {
+    if (!HandleAllocated() || !IsOpen()) return 0;
     HWND window = const_cast<TFolderTreeView*>(this)->Handle();
-    RECT outer{};
-    GetWindowRect(window, &outer);
-    if (!PtInRect(&outer, screen)) return 0;
+    // The window the system finds there, as its own tracking of the mouse does.
+    if (WindowFromPoint(screen) != window) return 0;
     POINT client = screen;
     ::ScreenToClient(window, &client);
     RECT inner{};
     GetClientRect(window, &inner);
     return PtInRect(&inner, client) ? 2 : 1;
+}
+
+POINT TFolderTreeView::CursorPos() {
+    POINT p{};
+    GetCursorPos(&p);
+    return p;
 }
 
 void TFolderTreeView::TrackLeave(bool client) {
@@ -125,14 +155,16 @@ void TFolderTreeView::MouseWentAway() {
 }
 
 void TFolderTreeView::LeftButtonDown(ui::TMessage& message) {
-    if (!hot_) {
-        // A click outside while the tree held the capture: it only closes.
+    const int x = GET_X_LPARAM(message.LParam), y = GET_Y_LPARAM(message.LParam);
+    POINT screen{x, y};
+    ::ClientToScreen(Handle(), &screen);
+    if (PlaceOf(screen) == 0) {
+        // A click outside, which came to the tree for its capture: it only closes.
         combo_->CloseUp();
         return;
     }
     // Where the press went, before the tree-view's own handling opens or
     // scrolls anything.
-    const int x = GET_X_LPARAM(message.LParam), y = GET_Y_LPARAM(message.LParam);
     const ui::THitTests hit = GetHitTestInfoAt(x, y);
     ui::TTreeNode* node = GetNodeAt(x, y);
     TCustomFolderTree::WndProc(message);
@@ -154,7 +186,9 @@ void TFolderTreeView::WndProc(ui::TMessage& message) {
             POINT screen{GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam)};
             ::ClientToScreen(Handle(), &screen);
             const int place = PlaceOf(screen);
-            if (!hot_ && place != 0) MouseArrived(place == 2);
+            // Only where the mouse is now: a move reported late (the display
+            // catching up) doesn't bring it back.
+            if (!hot_ && place != 0 && PlaceOf(CursorPos()) != 0) MouseArrived(place == 2);
             if (hot_ && IsOpen()) {
                 // The selection follows the mouse over the labels.
                 const int x = GET_X_LPARAM(message.LParam), y = GET_Y_LPARAM(message.LParam);
@@ -166,15 +200,13 @@ void TFolderTreeView::WndProc(ui::TMessage& message) {
             break;
         }
         case WM_NCMOUSEMOVE:
-            if (!hot_) MouseArrived(false);
+            if (!hot_ && PlaceOf(CursorPos()) != 0) MouseArrived(false);
             break;
         case WM_MOUSELEAVE:
         case WM_NCMOUSELEAVE: {
             // Moving between the client area and the scroll bars leaves one and
             // enters the other: still over the tree.
-            POINT screen{};
-            GetCursorPos(&screen);
-            const int place = PlaceOf(screen);
+            const int place = PlaceOf(CursorPos());
             if (place != 0)
                 TrackLeave(place == 2);
             else if (hot_)
@@ -186,25 +218,24 @@ void TFolderTreeView::WndProc(ui::TMessage& message) {
             LeftButtonDown(message);
             return;
         case WM_RBUTTONDOWN:
-        case WM_MBUTTONDOWN:
-            if (!hot_) {
+        case WM_MBUTTONDOWN: {
+            POINT screen{GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam)};
+            ::ClientToScreen(Handle(), &screen);
+            if (PlaceOf(screen) == 0) {
                 combo_->CloseUp();
                 return;
             }
             break;
+        }
         case WM_CAPTURECHANGED:
             // Another window took the mouse (a menu, a message box, a switch to
             // another program) while the tree was waiting for a click: it closes.
             if (IsOpen() && !hot_ && reinterpret_cast<HWND>(message.LParam) != Handle()) combo_->CloseUp(false);
             break;
-        case WM_KILLFOCUS: {
-            // The focus went elsewhere: to the combo (or its window, on the way
-            // to the combo), the tree stays as it is.
-            HWND next = reinterpret_cast<HWND>(message.WParam);
-            if (IsOpen() && next != combo_->Handle() && next != GetAncestor(combo_->Handle(), GA_ROOT))
-                combo_->CloseUp(false);
+        case WM_KILLFOCUS:
+            // The focus went elsewhere than to the combo: the tree closes.
+            if (IsOpen() && reinterpret_cast<HWND>(message.WParam) != combo_->Handle()) combo_->CloseUp(false);
             break;
-        }
         case WM_MOUSEACTIVATE:
             message.Result = MA_NOACTIVATE;
             return;

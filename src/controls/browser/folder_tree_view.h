@@ -40,6 +40,11 @@ public:
     // whole path was found.
     bool Locate(const std::string& path);
 
+    // Shows the tree over `screenBounds`, above every window, with the
+    // mouse capture and the focus.
+    void Open(const RECT& screenBounds);
+    // Hides and disables the tree and lets the mouse go.
+    void Close();
     // Whether the tree is dropped down.
     bool IsOpen() const { return Enabled(); }
     // Whether the mouse is over the tree.
@@ -63,6 +68,7 @@ private:
     // Where the screen point lies: 0 outside, 1 on the scroll bars or the
     // border, 2 in the client area.
     int PlaceOf(POINT screen) const;
+    static POINT CursorPos();
     void LeftButtonDown(ui::TMessage& message);
 
     TFolderCombo* combo_;

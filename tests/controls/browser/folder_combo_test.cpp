@@ -100,6 +100,9 @@ struct ComboForm {
                 return now.x == screen.x && now.y == screen.y;
             },
             1000);
+        // The display reports the jump as a move of its own, a little later:
+        // it must not reach a tree opened after this.
+        harness::pumpFor(60);
     }
     static POINT labelOf(const ui::TTreeNode* node) {
         const RECT r = node->DisplayRect(true);
@@ -340,6 +343,12 @@ TEST(FolderComboClose, EscAndAClickOutsideCloseWithoutAChange) {
              clickAt(c.treeWindow(), {-30, -30});
          }},
         {"Esc in the list", [](ComboForm& c) { key(c.list->Handle(), VK_ESCAPE); }},
+        {"the focus going to the list",
+         [](ComboForm& c) {
+             c.list->SetFocus();
+             harness::pumpPending();
+             EXPECT_EQ(GetFocus(), c.list->Handle());
+         }},
     };
     for (const Case& test : cases) {
         f.openAt(disk.folder);
@@ -361,6 +370,57 @@ TEST(FolderComboClose, EscAndAClickOutsideCloseWithoutAChange) {
         key(f.combo->Handle(), VK_RETURN);
         EXPECT_EQ(f.list->Directory(), disk.folder.path()) << test.name;
     }
+}
+
+TEST(FolderComboClose, TheScrollBarOfTheTreeIsStillTheTree) {
+    ComboForm f;
+    TwoFolders disk;
+    f.openAt(disk.folder);
+    f.hover(f.child("one"));
+    const DWORD style = GetWindowLongW(f.treeWindow(), GWL_STYLE);
+    ASSERT_TRUE(style & WS_VSCROLL) << "the tree should be long enough to scroll";
+    // From the labels onto the scroll bar: the mouse left the client area
+    // but not the tree, which must not take the capture (the scroll bar
+    // couldn't be used: every press would close the tree).
+    const RECT outer = screenRect(f.treeWindow());
+    ComboForm::moveCursor({outer.right - 4, (outer.top + outer.bottom) / 2});
+    SendMessageW(f.treeWindow(), WM_MOUSELEAVE, 0, 0);
+    harness::pumpPending();
+    EXPECT_TRUE(f.tree()->Hot());
+    EXPECT_NE(GetCapture(), f.treeWindow());
+    EXPECT_TRUE(f.combo->DroppedDown());
+    // Off the tree altogether: now the tree waits for the click outside.
+    ComboForm::moveCursor({outer.right + 40, outer.top - 40});
+    SendMessageW(f.treeWindow(), WM_NCMOUSELEAVE, 0, 0);
+    harness::pumpPending();
+    EXPECT_FALSE(f.tree()->Hot());
+    EXPECT_EQ(GetCapture(), f.treeWindow());
+}
+
+TEST(FolderComboField, ARightClickOpensNoMenu) {
+    ComboForm f;
+    // Every WM_CONTEXTMENU the thread's windows are sent.
+    static std::vector<HWND> menus;
+    menus.clear();
+    HHOOK hook = SetWindowsHookExW(
+        WH_CALLWNDPROC,
+        [](int code, WPARAM wParam, LPARAM lParam) -> LRESULT {
+            const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+            if (code == HC_ACTION && call->message == WM_CONTEXTMENU) menus.push_back(call->hwnd);
+            return CallNextHookEx(nullptr, code, wParam, lParam);
+        },
+        nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    // Should a menu open after all, it is closed again so the test goes on.
+    const UINT_PTR timer = SetTimer(nullptr, 0, 300, [](HWND, UINT, UINT_PTR, DWORD) { EndMenu(); });
+    for (HWND window : {f.combo->Handle(), f.combo->Btn()->Handle()}) {
+        harness::click(window, 5, 5, harness::Button::Right);
+        harness::pumpPending();
+    }
+    KillTimer(nullptr, timer);
+    UnhookWindowsHookEx(hook);
+    EXPECT_TRUE(menus.empty());
+    EXPECT_FALSE(f.combo->DroppedDown());
 }
 
 TEST(FolderComboKeys, ArrowsMoveTheSelectionAndEnterPicksIt) {
