@@ -75,6 +75,14 @@ struct ComboForm {
         changes.clear();
         dropDown();
     }
+    // Drops the tree down on `folder` with the mouse over its child `name`
+    // (selected by that); the child's node.
+    ui::TTreeNode* openAndHover(const DiskFolder& folder, const std::string& name) {
+        openAt(folder);
+        ui::TTreeNode* node = child(name);
+        if (node) hover(node);
+        return node;
+    }
     void dropDown() {
         combo->DropDown();
         harness::pumpPending();
@@ -268,12 +276,9 @@ TEST(FolderComboDropDown, NearTheBottomOfTheScreenTheTreeOpensAboveTheCombo) {
 TEST(FolderComboPicks, AClickOnAFolderShowsItInTheComboAndTheList) {
     ComboForm f;
     TwoFolders disk;
-    f.openAt(disk.folder);
-    ui::TTreeNode* two = f.child("two");
-    ASSERT_NE(two, nullptr);
-
     // The selection follows the mouse over the labels.
-    f.hover(two);
+    ui::TTreeNode* two = f.openAndHover(disk.folder, "two");
+    ASSERT_NE(two, nullptr);
     EXPECT_TRUE(f.tree()->Hot());
     EXPECT_EQ(f.tree()->Selected(), two);
     EXPECT_NE(GetCapture(), f.treeWindow());             // over the tree: no capture needed
@@ -307,10 +312,8 @@ TEST(FolderComboPicks, TheRootShowsTheDrivesInTheList) {
 TEST(FolderComboPicks, TheExpandButtonOpensAFolderAndKeepsTheTreeOpen) {
     ComboForm f;
     TwoFolders disk;
-    f.openAt(disk.folder);
-    ui::TTreeNode* two = f.child("two");
+    ui::TTreeNode* two = f.openAndHover(disk.folder, "two");
     ASSERT_NE(two, nullptr);
-    f.hover(two);
     const RECT label = two->DisplayRect(true);
     const POINT button{label.left - 16 - f.tree()->Indent() / 2, (label.top + label.bottom) / 2};
     ASSERT_TRUE(f.tree()->GetHitTestInfoAt(button.x, button.y) & ui::htOnButton);
@@ -351,12 +354,10 @@ TEST(FolderComboClose, EscAndAClickOutsideCloseWithoutAChange) {
          }},
     };
     for (const Case& test : cases) {
-        f.openAt(disk.folder);
-        ui::TTreeNode* shown = f.tree()->Selected();
-        ui::TTreeNode* two = f.child("two");
+        ui::TTreeNode* two = f.openAndHover(disk.folder, "two");
         ASSERT_NE(two, nullptr);
-        f.hover(two);
         ASSERT_EQ(f.tree()->Selected(), two);
+        ui::TTreeNode* shown = two->Parent();
         test.close(f);
         EXPECT_FALSE(f.combo->DroppedDown()) << test.name;
         EXPECT_FALSE(IsWindowVisible(f.treeWindow())) << test.name;
@@ -375,8 +376,7 @@ TEST(FolderComboClose, EscAndAClickOutsideCloseWithoutAChange) {
 TEST(FolderComboClose, TheScrollBarOfTheTreeIsStillTheTree) {
     ComboForm f;
     TwoFolders disk;
-    f.openAt(disk.folder);
-    f.hover(f.child("one"));
+    ASSERT_NE(f.openAndHover(disk.folder, "one"), nullptr);
     const DWORD style = GetWindowLongW(f.treeWindow(), GWL_STYLE);
     ASSERT_TRUE(style & WS_VSCROLL) << "the tree should be long enough to scroll";
     // From the labels onto the scroll bar: the mouse left the client area
