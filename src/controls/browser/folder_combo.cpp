@@ -158,6 +158,7 @@ void TFolderCombo::PaintIcon(HDC dc) {
 void TFolderCombo::ShowSelectedNode() {
     ui::TTreeNode* node = tree_ ? tree_->Selected() : nullptr;
     if (!node) return;
+    tree_->FetchIcons(node);
     SetIconIndex(node->ImageIndex());
     SetText(node->Text());
     Invalidate();
@@ -168,6 +169,7 @@ void TFolderCombo::ShowComputer() {
     if (node && node->Expanded()) node->Collapse(false);
     if (ui::TTreeNode* root = tree_->RootNode()) {
         tree_->SetSelected(root);
+        tree_->FetchIcons(root);
         SetIconIndex(root->ImageIndex());
     }
     SetText(kMyComputer);
