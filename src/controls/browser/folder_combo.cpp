@@ -10,8 +10,8 @@
 #include "controls/browser/folder_tree_view.h"
 #include "controls/browser/shell_change_watch.h"
 #include "controls/browser/shell_paths.h"
+#include "ui/controls/window_update_lock.h"
 #include "ui/forms/application.h"
-#include "ui/forms/hints.h"
 
 namespace vorn {
 
@@ -21,19 +21,16 @@ namespace {
 constexpr int kIconRoom = 23;
 constexpr int kIconLeft = 5;
 
-// Holds back all drawing of a window for the scope (LockWindowUpdate).
-class WindowUpdateLock {
-public:
-    explicit WindowUpdateLock(HWND window) : locked_(window && LockWindowUpdate(window)) {}
-    ~WindowUpdateLock() {
-        if (locked_) LockWindowUpdate(nullptr);
+// The folder itself when it exists, else its nearest parent that does;
+// "My Computer" when none does (the drive went too).
+std::string ExistingFolderOrParent(std::string path) {
+    while (!path.empty() && !IsMyComputer(path) && !FolderExists(path)) {
+        const std::string trimmed = DelSlash(path);
+        const size_t slash = trimmed.find_last_of('\\');
+        path = slash == std::string::npos ? std::string() : trimmed.substr(0, slash + 1);
     }
-    WindowUpdateLock(const WindowUpdateLock&) = delete;
-    WindowUpdateLock& operator=(const WindowUpdateLock&) = delete;
-
-private:
-    bool locked_;
-};
+    return path.empty() ? kMyComputer : path;
+}
 
 }  // namespace
 
@@ -199,13 +196,15 @@ void TFolderCombo::Refresh() { tree_->Reload(); }
 void TFolderCombo::ShellChanged() {
     // Locked rather than only held from repainting: the rebuild moves the
     // selection and the field's text, which would flicker.
-    WindowUpdateLock lock(HandleAllocated() ? Handle() : nullptr);
+    ui::WindowUpdateLock lock(HandleAllocated() ? Handle() : nullptr);
     Refresh();
     if (tree_->RootNode() && !tree_->RootNode()->Expanded()) tree_->RootNode()->Expand(false);
-    const std::string path = selectedPath_;
-    if (path.empty()) return;
+    if (selectedPath_.empty()) return;
+    // The folder shown may be the one removed: the nearest folder still there
+    // takes its place, rather than a field and a list naming what is gone.
+    const std::string path = ExistingFolderOrParent(selectedPath_);
     if (IsMyComputer(path))
-        tree_->Locate(path);
+        ShowComputer();
     else
         OpenPath(path);
     if (fileList_) {

@@ -19,6 +19,7 @@
 #include "controls/browser/shell_change_watch.h"
 #include "controls/browser/shell_paths.h"
 #include "controls/browser/texts/browser_texts.h"
+#include "ui/controls/window_update_lock.h"
 #include "ui/core/seams.h"
 #include "ui/core/text.h"
 #include "ui/forms/application.h"
@@ -170,20 +171,14 @@ void TFolderTree::ShowComputer() {
 void TFolderTree::ShellChanged() {
     // Locked rather than only held from repainting: the rebuild moves the
     // scroll position and the selection, which would flicker.
-    const bool locked = HandleAllocated() && LockWindowUpdate(Handle());
-    try {
-        Reload();
-        if (RootNode() && !RootNode()->Expanded()) RootNode()->Expand(false);
-        if (!selectedPath_.empty()) LocatePath(selectedPath_);
-        if (fileList_) {
-            fileList_->SetDirectory(selectedPath_);
-            fileList_->Refresh();
-        }
-    } catch (...) {
-        if (locked) LockWindowUpdate(nullptr);
-        throw;
+    ui::WindowUpdateLock lock(HandleAllocated() ? Handle() : nullptr);
+    Reload();
+    if (RootNode() && !RootNode()->Expanded()) RootNode()->Expand(false);
+    if (!selectedPath_.empty()) LocatePath(selectedPath_);
+    if (fileList_) {
+        fileList_->SetDirectory(selectedPath_);
+        fileList_->Refresh();
     }
-    if (locked) LockWindowUpdate(nullptr);
 }
 
 // --- renaming in place ---

@@ -99,18 +99,22 @@ struct ComboForm {
         SendMessageW(treeWindow(), WM_MOUSEMOVE, 0, at(p));
         harness::pumpPending();
     }
+    // The real mouse to `screen`. The display reports a jump of the pointer
+    // as moves of its own, a little later, and the system's idea of where the
+    // mouse is follows them: the pointer is put there until it stays.
     static void moveCursor(POINT screen) {
-        SetCursorPos(screen.x, screen.y);
-        harness::pumpUntil(
-            [&] {
-                POINT now{};
-                GetCursorPos(&now);
-                return now.x == screen.x && now.y == screen.y;
-            },
-            1000);
-        // The display reports the jump as a move of its own, a little later:
-        // it must not reach a tree opened after this.
-        harness::pumpFor(60);
+        auto there = [&] {
+            POINT now{};
+            GetCursorPos(&now);
+            return now.x == screen.x && now.y == screen.y;
+        };
+        for (int tries = 0; tries < 25; ++tries) {
+            SetCursorPos(screen.x, screen.y);
+            harness::pumpFor(40);
+            if (!there()) continue;
+            harness::pumpFor(60);
+            if (there()) return;
+        }
     }
     static POINT labelOf(const ui::TTreeNode* node) {
         const RECT r = node->DisplayRect(true);
@@ -605,6 +609,25 @@ TEST(FolderComboShellNews, AFolderMadeElsewhereAppearsInTheComboAndTheList) {
     EXPECT_EQ(f.combo->SelectedPath(), disk.folder.path());
     EXPECT_EQ(f.combo->Text(), LastPathComponent(disk.folder.path()));
     EXPECT_EQ(f.captions(), (std::vector<std::string>{" Up one level", "made", "one", "two"}));
+}
+
+TEST(FolderComboShellNews, TheFolderShownRemovedElsewhereGivesWayToItsParent) {
+    ComboForm f;
+    TwoFolders disk;
+    // The combo in a folder the list isn't in (the list keeps the folder it
+    // shows as the current one, which no program can remove).
+    const std::string gone = disk.path("two") + "deeper\\";
+    f.combo->OpenPath(gone);
+    f.list->SetDirectory(disk.path("two"));
+    ASSERT_EQ(f.combo->Text(), "deeper");
+    ASSERT_TRUE(RemoveDirectoryW(ui::widen(gone).c_str()));
+    SHChangeNotify(SHCNE_RMDIR, SHCNF_PATHW | SHCNF_FLUSH, ui::widen(DelSlash(gone)).c_str(), nullptr);
+    WAIT_UNTIL(f.combo->SelectedPath() == disk.path("two"), 3000);
+    EXPECT_EQ(f.combo->Text(), "two");
+    EXPECT_EQ(f.tree()->Selected()->Text(), "two");
+    EXPECT_EQ(f.tree()->Selected()->Count(), 0);
+    EXPECT_EQ(f.list->Directory(), disk.path("two"));
+    EXPECT_EQ(f.captions(), (std::vector<std::string>{" Up one level", "photo.jpg"}));
 }
 
 TEST(FolderComboHints, TheHintNamesThePathWhileTheTreeIsClosed) {
