@@ -21,6 +21,7 @@
 #include "harness/pump.h"
 #include "harness/screen.h"
 #include "harness/wait.h"
+#include "ui/graphics/bitmap.h"
 
 using namespace vorn;
 using namespace browser_test;
@@ -177,6 +178,16 @@ TEST(FolderComboField, AfterCreationItShowsTheComputerWithItsIconAndTheButtonAtT
     EXPECT_GE(text.left, 23);
     EXPECT_LT(text.left, 32);
     EXPECT_LE(text.right, f.combo->Btn()->Left());
+
+    // The button's glyph is the system's combo arrow; another one assigned
+    // is copied in.
+    EXPECT_FALSE(f.combo->Glyph().Empty());
+    {
+        ui::TBitmap dots(7, 4);
+        f.combo->SetGlyph(dots);
+    }
+    EXPECT_EQ(f.combo->Glyph().Width(), 7);
+    EXPECT_EQ(f.combo->Btn()->Glyph().Height(), 4);
 
     // A fresh combo of its own has the default size.
     TFolderCombo* plain = ui::Create<TFolderCombo>(f.form);
