@@ -15,14 +15,16 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     ui::SetApplicationTitle(vorn::kProgramTitle);
     if (vorn::AlreadyRunning()) return 0;
     ui::TApplication application;
-    application.Initialize();
-    application.SetIconHandle(LoadIconW(GetModuleHandleW(nullptr), L"MAINICON"));
-    // The splash first, so that the program is on screen at once; the main
-    // window is built behind it and keeps it up for the rest of its time.
+    // The splash first, so that the program is on screen at once, even
+    // before COM and the common controls (loaded on first use) are set up;
+    // the main window is built behind it and keeps it up for the rest of
+    // its time.
     vorn::Form3 = new vorn::TForm3(&application);
     vorn::startup::Mark("splash_built");
     vorn::Form3->ShowAtOnce();
     vorn::startup::Mark("splash_shown");
+    application.Initialize();
+    application.SetIconHandle(LoadIconW(GetModuleHandleW(nullptr), L"MAINICON"));
     application.CreateForm<vorn::TForm1>();
     // An empty catalogue ends the program from the main window's creation.
     if (application.Terminated()) return 0;
