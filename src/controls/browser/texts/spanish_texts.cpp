@@ -66,7 +66,7 @@ BrowserTextTable SpanishTexts() {
         {txCantCreateFolderIn, "ERROR - No se puede crear la carpeta \"%1\" en %2"},
         {txNotFound, "No se encuentra %1"},
         {txTreeSizeReport,
-         "===== TAMAÑO DEL ÁRBOL =====\r\r%1\ry todas sus subcarpetas \r =  %2 bytes\r     (es decir, %3 )"},
+         "===== TAMAÑO DE LA CARPETA =====\r\r%1\ry todas sus subcarpetas \r =  %2 bytes\r     (es decir, %3 )"},
         {txTreeSizeDrive, "Unidad %1"},
         {txTreeSizeFolder, "Carpeta \"%1\""},
         {txTreeSizeKB, "%1 KB"},
